@@ -1,0 +1,33 @@
+# Thin wrapper over the CMake presets.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+ARGS ?=
+PREFIX ?= /usr/local
+
+.PHONY: all release dev run test bench install clean
+
+all: release
+
+release:
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+dev:
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev -j $(JOBS)
+
+run: release
+	./build/release/whirligo $(ARGS)
+
+# Every test, unit and end-to-end: first the sanitizer build, then release.
+test: dev release
+	ctest --preset dev -j $(JOBS)
+	ctest --preset release -j $(JOBS) -LE soak
+
+bench: release
+	./build/release/bench/whirligo_bench
+
+install: release
+	cmake --install build/release --prefix $(PREFIX)
+
+clean:
+	rm -rf build

@@ -1,0 +1,47 @@
+#include "app/command_line.h"
+
+namespace whirligo {
+
+std::string CommandTail(int argc, const char* const* argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    tail += argv[i];
+  }
+  const auto first = tail.find_first_not_of(' ');
+  tail.erase(0, first == std::string::npos ? tail.size() : first);
+  for (char& c : tail) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return tail;
+}
+
+namespace {
+
+bool HasWord(std::string_view tail, std::string_view word) {
+  std::size_t start = 0;
+  while (start <= tail.size()) {
+    std::size_t end = tail.find(' ', start);
+    if (end == std::string_view::npos) end = tail.size();
+    if (tail.substr(start, end - start) == word) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+StartOptions ParseCommandTail(std::string_view tail) {
+  StartOptions options;
+  if (tail.find("43") != std::string_view::npos) {
+    options.screenLines = 43;
+  } else if (tail.find("50") != std::string_view::npos) {
+    options.screenLines = 50;
+  }
+  options.help = tail.find('?') != std::string_view::npos || HasWord(tail, "-H") ||
+                 HasWord(tail, "--HELP");
+  options.version = !options.help && HasWord(tail, "--VERSION");
+  return options;
+}
+
+}  // namespace whirligo

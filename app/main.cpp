@@ -1,0 +1,25 @@
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+
+#include "app/command_line.h"
+#include "app/program_state.h"
+#include "app/start_up.h"
+#include "console/terminal_device.h"
+#include "console/text_console.h"
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  const whirligo::StartOptions options =
+      whirligo::ParseCommandTail(whirligo::CommandTail(argc, argv));
+  if (!options.help && !options.version && !isatty(STDOUT_FILENO)) {
+    std::fputs("whirligo: standard output is not a terminal; the display needs one\n", stderr);
+    return 1;
+  }
+  whirligo::TerminalDevice device;
+  whirligo::TextConsole console(device);
+  whirligo::ProgramState state;
+  whirligo::RunWhirligo(options, state, console);
+  return device.Finish(console.Grid(), console.CursorRow(), console.CursorColumn());
+}

@@ -1,0 +1,64 @@
+#include "app/main_loop.h"
+
+#include "layout/screen_tiling.h"
+#include "panels/panel_filling.h"
+#include "panels/phrase_makers.h"
+
+namespace whirligo {
+
+namespace {
+
+void MarkPanelForFill(ProgramState& state, int q) {
+  if (q >= 1 && q <= kMaxPanels) state.panels.panel(q).needsFill = true;
+}
+
+}  // namespace
+
+void RunMainLoop(ProgramState& state, TextConsole& console) {
+  while (state.running) RunPass(state, console);
+}
+
+void RunPass(ProgramState& state, TextConsole& console) {
+  if (state.needLayout) LayOutScreen(state, console);
+  FillPendingPanels(state, console);
+  const std::string key = console.ReadKey();
+  if (key.empty()) {
+    Tick(state, console);
+  } else {
+    RunKeyCommand(key, state, console);
+  }
+}
+
+void Tick(ProgramState& state, TextConsole& console) {
+  console.SetColour(15, state.backColour);
+  console.MoveTo(1, 30);
+  console.WriteLine(console.ClockText());
+  StepRandomPanel(state, console);
+  const int a = RandomInt(console, 5000);
+  if (a == 1 && state.autoChange) MarkPanelForFill(state, RandomInt(console, state.panels.panelCount));
+  const int b = RandomInt(console, 10000);
+  if (b == 1 && state.autoChange) state.needLayout = true;
+}
+
+void RunKeyCommand(std::string_view key, ProgramState& state, TextConsole& console) {
+  if (key == "\x1b") {
+    console.SetColour(7, 0);
+    console.SetScreenLines(25);
+    console.ClearScreen();
+    state.running = false;
+  } else if (key == " ") {
+    state.needLayout = true;
+  } else if (key == "\r") {
+    MarkPanelForFill(state, RandomInt(console, state.panels.panelCount));
+  } else if (key == "A" || key == "a") {
+    state.autoChange = !state.autoChange;
+  } else if (key == "V" || key == "v") {
+    console.MoveTo(state.screenLines, 5);
+    console.Write("Whirligo by Kalva Dornwick. Vers:");
+    console.Write(kVersionText);
+    console.Write(" Last Updated:");
+    console.Write(kUpdateDateText);
+  }
+}
+
+}  // namespace whirligo

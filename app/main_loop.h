@@ -1,0 +1,18 @@
+// The main loop: one pass brings the screen up to date, reads one key and
+// carries out its command, or ticks.
+#pragma once
+
+#include <string_view>
+
+#include "app/program_state.h"
+#include "console/text_console.h"
+
+namespace whirligo {
+
+void RunMainLoop(ProgramState& state, TextConsole& console);
+void RunPass(ProgramState& state, TextConsole& console);
+// The clock line, one panel step and the two AutoChange draws.
+void Tick(ProgramState& state, TextConsole& console);
+void RunKeyCommand(std::string_view key, ProgramState& state, TextConsole& console);
+
+}  // namespace whirligo

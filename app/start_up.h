@@ -1,0 +1,17 @@
+// The program from its start to its exit lines.
+#pragma once
+
+#include "app/command_line.h"
+#include "app/program_state.h"
+#include "console/text_console.h"
+
+namespace whirligo {
+
+// Start-up, the main loop until Esc (unless the help screen was asked for),
+// then the exit lines.
+void RunWhirligo(const StartOptions& options, ProgramState& state, TextConsole& console);
+
+void WriteHelpScreen(TextConsole& console);
+void WriteExitLines(TextConsole& console);
+
+}  // namespace whirligo

@@ -1,0 +1,44 @@
+// The device behind the text console: it shows the grid and supplies keys,
+// the local time and random reals. The real terminal, the headless benchmark
+// driver and the tests' scripted driver each implement it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "console/screen_grid.h"
+
+namespace whirligo {
+
+// One reading of the local wall clock.
+struct ClockReading {
+  int year = 2000;
+  int month = 1;   // 1-12
+  int day = 1;     // 1-31
+  int hour = 0;    // 0-23
+  int minute = 0;
+  int second = 0;
+  int hundredths = 0;
+
+  friend bool operator==(const ClockReading&, const ClockReading&) = default;
+};
+
+class ConsoleDevice {
+ public:
+  virtual ~ConsoleDevice() = default;
+
+  // Called once per pass of the main loop. The device may present the grid
+  // (it decides how often) and may pace the caller. Returns "" when no key
+  // is waiting, else one character, or "\0" followed by a scan code for a
+  // key without a character.
+  virtual std::string ReadKey(const ScreenGrid& grid) = 0;
+
+  // The local time now.
+  virtual ClockReading Now() = 0;
+
+  // A uniform real in [0, 1), and a deterministic restart from a seed.
+  virtual float Random() = 0;
+  virtual void Reseed(double seed) = 0;
+};
+
+}  // namespace whirligo

@@ -1,0 +1,58 @@
+// A device that never waits and shows nothing: keys, clock readings and
+// random draws come from scripts. Tests drive the whole program with it, and
+// the benchmark runs the loop over it. Unscripted draws come from the real
+// generator, so long runs need no script.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/console_device.h"
+#include "console/random_source.h"
+
+namespace whirligo {
+
+class ScriptedDevice : public ConsoleDevice {
+ public:
+  ScriptedDevice() = default;
+
+  // Keys returned by later ReadKey calls, one per call, in order; "" entries
+  // are passes without a key. Once the script is used up every call gives "".
+  void QueueKeys(const std::vector<std::string>& keys);
+  void QueueKey(std::string key) { keys_.push_back(std::move(key)); }
+
+  // Draws returned by later Random calls, in order, before the generator's.
+  void QueueDraws(const std::vector<float>& draws);
+  std::size_t PendingDraws() const { return draws_.size(); }
+
+  // A fixed clock; every Now() gives this reading.
+  void SetClock(const ClockReading& reading) { clock_ = reading; }
+
+  // Called after every ReadKey with the grid as it stands (tests check
+  // invariants through it).
+  void OnReadKey(std::function<void(const ScreenGrid&)> observer) { observer_ = std::move(observer); }
+
+  std::string ReadKey(const ScreenGrid& grid) override;
+  ClockReading Now() override { return clock_; }
+  float Random() override;
+  void Reseed(double seed) override;
+
+  std::size_t ReadKeyCalls() const { return readKeyCalls_; }
+  std::size_t RandomCalls() const { return randomCalls_; }
+  double LastSeed() const { return lastSeed_; }
+
+ private:
+  std::deque<std::string> keys_;
+  std::deque<float> draws_;
+  ClockReading clock_{2026, 12, 22, 13, 5, 9, 0};
+  RandomSource source_{};
+  std::function<void(const ScreenGrid&)> observer_;
+  std::size_t readKeyCalls_ = 0;
+  std::size_t randomCalls_ = 0;
+  double lastSeed_ = 0.0;
+};
+
+}  // namespace whirligo

@@ -1,0 +1,156 @@
+#include "console/text_console.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace whirligo {
+
+namespace {
+
+void TwoDigits(char* out, int value) {
+  out[0] = static_cast<char>('0' + (value / 10) % 10);
+  out[1] = static_cast<char>('0' + value % 10);
+}
+
+}  // namespace
+
+TextConsole::TextConsole(ConsoleDevice& device) : device_(device) {}
+
+void TextConsole::SetScreenLines(int n) {
+  n = std::clamp(n, 1, kMaxScreenRows);
+  if (n == grid_.rows) return;
+  grid_.rows = n;
+  for (Cell& cell : grid_.cells) cell = Cell{32, static_cast<std::uint8_t>(foreground_),
+                                              static_cast<std::uint8_t>(background_)};
+  row_ = 1;
+  column_ = 1;
+}
+
+void TextConsole::SetColour(int foreground, int background) {
+  foreground_ = foreground & 15;
+  background_ = background & 7;
+}
+
+void TextConsole::ClearScreen() {
+  const Cell blank{32, static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(background_)};
+  std::fill(grid_.cells.begin(), grid_.cells.begin() + grid_.rows * kColumns, blank);
+  row_ = 1;
+  column_ = 1;
+}
+
+void TextConsole::MoveTo(int row, int column) {
+  row_ = std::clamp(row, 1, grid_.rows);
+  column_ = std::clamp(column, 1, kColumns);
+}
+
+void TextConsole::LineEnd() {
+  column_ = 1;
+  if (row_ < grid_.rows - 1) {
+    ++row_;
+    return;
+  }
+  // From the last two rows, rows 1 to rows-1 scroll up; the last row stays.
+  const int scrolled = grid_.rows - 1;
+  if (scrolled >= 1) {
+    auto first = grid_.cells.begin();
+    std::copy(first + kColumns, first + scrolled * kColumns, first);
+    const Cell blank{32, static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(background_)};
+    std::fill(first + (scrolled - 1) * kColumns, first + scrolled * kColumns, blank);
+  }
+  row_ = std::max(scrolled, 1);
+}
+
+void TextConsole::PutChar(unsigned char code) {
+  if (column_ > kColumns) LineEnd();
+  grid_.at(row_, column_) = Cell{code, static_cast<std::uint8_t>(foreground_),
+                                 static_cast<std::uint8_t>(background_)};
+  ++column_;
+}
+
+void TextConsole::Write(std::string_view text) {
+  if (static_cast<int>(text.size()) > kColumns + 1 - column_ && column_ != 1) LineEnd();
+  for (char c : text) PutChar(static_cast<unsigned char>(c));
+}
+
+void TextConsole::WriteChar(unsigned char code) { PutChar(code); }
+
+void TextConsole::WriteRepeated(unsigned char code, int count) {
+  if (count <= 0) return;
+  if (count > kColumns + 1 - column_ && column_ != 1) LineEnd();
+  for (int i = 0; i < count; ++i) PutChar(code);
+}
+
+void TextConsole::WriteLine(std::string_view text) {
+  Write(text);
+  LineEnd();
+}
+
+void TextConsole::WriteNumber(int n) {
+  char buffer[16];
+  int length = 0;
+  buffer[length++] = n < 0 ? '-' : ' ';
+  char digits[12];
+  int count = 0;
+  long long magnitude = std::llabs(static_cast<long long>(n));
+  do {
+    digits[count++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude > 0);
+  while (count > 0) buffer[length++] = digits[--count];
+  buffer[length++] = ' ';
+  Write(std::string_view(buffer, static_cast<std::size_t>(length)));
+}
+
+int TextConsole::CharAt(int row, int column) const {
+  if (row < 1 || row > grid_.rows || column < 1 || column > kColumns) return 32;
+  const int code = grid_.at(row, column).code;
+  return code == 0 ? 32 : code;
+}
+
+std::string TextConsole::ReadKey() {
+  std::string key = device_.ReadKey(grid_);
+  TakeClockReading();
+  return key;
+}
+
+void TextConsole::TakeClockReading() {
+  reading_ = device_.Now();
+  haveReading_ = true;
+}
+
+std::string_view TextConsole::ClockText() {
+  if (!haveReading_) TakeClockReading();
+  // Hundredths do not show: format again only when a shown field changes.
+  ClockReading shown = reading_;
+  shown.hundredths = 0;
+  if (!haveFormatted_ || !(shown == formatted_)) {
+    char* out = clockText_.data();
+    TwoDigits(out, shown.month);
+    out[2] = '-';
+    TwoDigits(out + 3, shown.day);
+    out[5] = '-';
+    TwoDigits(out + 6, shown.year / 100);
+    TwoDigits(out + 8, shown.year % 100);
+    out[10] = ' ';
+    TwoDigits(out + 11, shown.hour);
+    out[13] = ':';
+    TwoDigits(out + 14, shown.minute);
+    out[16] = ':';
+    TwoDigits(out + 17, shown.second);
+    formatted_ = shown;
+    haveFormatted_ = true;
+  }
+  return std::string_view(clockText_.data(), clockText_.size());
+}
+
+std::string TextConsole::DateText() { return std::string(ClockText().substr(0, 10)); }
+
+std::string TextConsole::TimeText() { return std::string(ClockText().substr(11, 8)); }
+
+double TextConsole::SecondsSinceMidnight() {
+  TakeClockReading();
+  return reading_.hour * 3600.0 + reading_.minute * 60.0 + reading_.second +
+         reading_.hundredths / 100.0;
+}
+
+}  // namespace whirligo

@@ -1,0 +1,79 @@
+// The text console: the program's only path to screen, keyboard, clock and
+// random source. It keeps the 80 x screenLines grid of cells, one cursor and
+// one colour pair; a ConsoleDevice presents the grid and supplies the rest.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "console/console_device.h"
+#include "console/screen_grid.h"
+
+namespace whirligo {
+
+class TextConsole {
+ public:
+  explicit TextConsole(ConsoleDevice& device);
+
+  // 80 columns by n rows. A new count clears the grid and homes the cursor;
+  // the same count changes nothing. The colour pair stays.
+  void SetScreenLines(int n);
+  int ScreenLines() const { return grid_.rows; }
+
+  void SetColour(int foreground, int background);
+  void ClearScreen();
+  void MoveTo(int row, int column);
+
+  // Writes at the cursor in the current colours. A text longer than the
+  // cells left on the row starts on the next row (unless the cursor is in
+  // column 1), and a character due at column 81 is preceded by a line end.
+  void Write(std::string_view text);
+  void WriteChar(unsigned char code);
+  void WriteRepeated(unsigned char code, int count);
+  void WriteLine(std::string_view text);
+  // A blank (or "-"), the decimal digits, one blank.
+  void WriteNumber(int n);
+
+  // The code shown at a cell; a cell holding 0 reads as 32.
+  int CharAt(int row, int column) const;
+
+  // One pass's look at the keyboard; never waits for a key. Also takes the
+  // clock reading that DateText and TimeText format until the next call.
+  std::string ReadKey();
+
+  std::string DateText();  // MM-DD-YYYY
+  std::string TimeText();  // HH:MM:SS
+  // The date and time of one clock reading, "MM-DD-YYYY HH:MM:SS".
+  std::string_view ClockText();
+  double SecondsSinceMidnight();
+
+  float Random() { return device_.Random(); }
+  void Reseed(double seed) { device_.Reseed(seed); }
+
+  const ScreenGrid& Grid() const { return grid_; }
+  int CursorRow() const { return row_; }
+  int CursorColumn() const { return column_; }
+  int Foreground() const { return foreground_; }
+  int Background() const { return background_; }
+
+ private:
+  void LineEnd();
+  void PutChar(unsigned char code);
+  void TakeClockReading();
+
+  ConsoleDevice& device_;
+  ScreenGrid grid_{};
+  int row_ = 1;
+  int column_ = 1;
+  int foreground_ = 7;
+  int background_ = 0;
+
+  bool haveReading_ = false;
+  ClockReading reading_{};
+  ClockReading formatted_{};  // the reading clockText_ shows, hundredths 0
+  bool haveFormatted_ = false;
+  std::array<char, 19> clockText_{};
+};
+
+}  // namespace whirligo

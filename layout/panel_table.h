@@ -1,0 +1,55 @@
+// The one record of the current screen layout that all panel work shares.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace whirligo {
+
+inline constexpr int kMaxPanels = 20;
+inline constexpr int kMaxRows = 60;
+
+enum class PanelKind : std::int16_t {
+  None = 0,
+  Bars = 1,
+  Percent = 2,
+  HexDump = 3,
+  Shade = 4,
+  Snake = 5,
+  Bouncer = 6,
+  Progress = 7,
+};
+
+struct Panel {
+  std::int16_t left = 0;    // interior, inclusive
+  std::int16_t right = 0;
+  std::int16_t top = 0;
+  std::int16_t bottom = 0;
+  std::int16_t colour = 0;  // foreground of everything inside the interior
+  bool needsFill = false;
+  PanelKind kind = PanelKind::None;
+  std::int16_t drift = 0;       // Bars
+  std::int16_t labelWidth = 0;  // Bars, Percent
+  std::int16_t dx = 0;          // Snake, Bouncer
+  std::int16_t dy = 0;
+  std::string state;            // Snake, Bouncer, Progress: bytes
+
+  int Width() const { return right - left + 1; }
+};
+
+struct PanelTable {
+  std::int16_t panelCount = 0;
+
+  // Panels and rows are numbered from 1; rowValue is addressed by the
+  // absolute screen row.
+  Panel& panel(int p) { return slots[p - 1]; }
+  const Panel& panel(int p) const { return slots[p - 1]; }
+  std::int16_t& rowValue(int p, int row) { return rowValues[p - 1][row - 1]; }
+  std::int16_t rowValue(int p, int row) const { return rowValues[p - 1][row - 1]; }
+
+  std::array<Panel, kMaxPanels> slots{};
+  std::array<std::array<std::int16_t, kMaxRows>, kMaxPanels> rowValues{};
+};
+
+}  // namespace whirligo

@@ -1,0 +1,46 @@
+#include "panels/phrase_makers.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace whirligo {
+
+int RandomInt(TextConsole& console, int n) {
+  // Double precision: a float product rounds up to n for a draw just below
+  // 1 and a large n, which would give n + 1.
+  const double r = console.Random();
+  return static_cast<int>(std::floor(r * n)) + 1;
+}
+
+std::string NounPhrase(const WordLists& lists, TextConsole& console) {
+  const float r = console.Random();
+  if (r <= 0.2f) return lists.nouns.word(RandomInt(console, lists.nouns.count));
+  const int a = RandomInt(console, lists.adjectives.count);
+  const int n = RandomInt(console, lists.nouns.count);
+  std::string phrase = lists.adjectives.word(a);
+  phrase += ' ';
+  phrase += lists.nouns.word(n);
+  return phrase;
+}
+
+std::string VerbPhrase(const WordLists& lists, TextConsole& console) {
+  const int v = RandomInt(console, lists.verbs.count);
+  std::string phrase = lists.verbs.word(v);
+  phrase += ' ';
+  phrase += NounPhrase(lists, console);
+  return phrase;
+}
+
+std::string HexByte(int n) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  auto value = static_cast<std::uint16_t>(n);
+  std::string text;
+  do {
+    text.insert(text.begin(), kDigits[value % 16]);
+    value = static_cast<std::uint16_t>(value / 16);
+  } while (value != 0);
+  if (text.size() < 2) text.insert(text.begin(), '0');
+  return text;
+}
+
+}  // namespace whirligo

@@ -1,0 +1,21 @@
+// Random integers and the texts of panels: labels, activities, hex numbers.
+#pragma once
+
+#include <string>
+
+#include "console/text_console.h"
+#include "panels/word_lists.h"
+
+namespace whirligo {
+
+// floor(Random() x n) + 1: 1 to n for n >= 1.
+int RandomInt(TextConsole& console, int n);
+
+// A noun, or an adjective, a blank and a noun.
+std::string NounPhrase(const WordLists& lists, TextConsole& console);
+// A verb, a blank and a noun phrase.
+std::string VerbPhrase(const WordLists& lists, TextConsole& console);
+// n as 16-bit unsigned hexadecimal, upper case, at least two digits.
+std::string HexByte(int n);
+
+}  // namespace whirligo
