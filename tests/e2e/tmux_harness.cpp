@@ -24,7 +24,7 @@ std::atomic<int> sessionCounter{0};
 // The environment every program under test gets, besides its own settings.
 std::vector<std::string> BaseEnvironment(const std::string& lang) {
   std::vector<std::string> environment = {"PATH=/usr/local/bin:/usr/bin:/bin", "LANG=" + lang};
-  for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+  for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TZ"}) {
     if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);
   }
   return environment;
@@ -180,7 +180,7 @@ TmuxSession::~TmuxSession() {
 }
 
 std::string TmuxSession::Tmux(std::vector<std::string> arguments, int* status) const {
-  std::vector<std::string> argv = {"tmux", "-L", socket_};
+  std::vector<std::string> argv = {"tmux", "-u", "-L", socket_};
   for (std::string& argument : arguments) argv.push_back(std::move(argument));
   std::string output;
   const int result = RunProgram(argv, &output);

@@ -32,7 +32,7 @@ struct TmuxOptions {
   std::string term = "tmux-256color";  // TERM inside the pane
   // Further NAME=value pairs for the program's environment. The program
   // gets only PATH, HOME, LANG, TERM, these, and any ASAN_OPTIONS,
-  // LSAN_OPTIONS or UBSAN_OPTIONS of the test process.
+  // LSAN_OPTIONS, UBSAN_OPTIONS or TZ of the test process.
   std::vector<std::string> environment;
 };
 
