@@ -51,6 +51,7 @@ TEST_F(MainLoopTest, APassWithAKeyMakesNoTick) {
     EXPECT_EQ(device.RandomCalls(), draws);
     EXPECT_EQ(Text(console, 1, 30, 48), std::string(19, ' '));
     state.running = true;
+    state.needLayout = false;
   }
 }
 
