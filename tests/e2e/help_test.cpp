@@ -1,0 +1,78 @@
+// The help screen and the exit lines reach a person as ordinary lines, in a
+// pipe and on a terminal, and no full-screen mode is entered for them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tmux_harness.h"
+
+namespace whirligo::e2e {
+namespace {
+
+const std::vector<std::string> kExitLines = {
+    "Whirligo by Kalva Dornwick",
+    "Version: 1.00a",
+    "Last Updated:02-Sep-92",
+};
+
+std::vector<std::string> HelpAndExitLines() {
+  std::vector<std::string> lines = {
+      "Whirligo command line options:",
+      "   WHIRLIGO [43|50] [?]",
+      "Default is 25 line mode. 43 uses 43 line mode (EGA/VGA only), 50 uses",
+      "50 line mode (VGA only). Question mark (?) shows this screen.",
+      "",
+      "Keys while running:",
+      "  Esc - Exit",
+      "Enter - Replace a random panel",
+      "Space - Redraw whole screen",
+      "    A - Toggles AutoChange mode on/off (random panel/screen changes)",
+      "    V - Shows version",
+      "",
+      " A colorful display that makes your computer look like it's DOING something",
+      "for crying out loud! Good for impressing the boss and other gullible folks.",
+      "",
+  };
+  lines.insert(lines.end(), kExitLines.begin(), kExitLines.end());
+  return lines;
+}
+
+struct PipedCase {
+  const char* arguments;
+  bool help;
+};
+
+TEST(HelpEndToEnd, PipedOutputIsExactlyTheLines) {
+  const PipedCase cases[] = {
+      {"'?'", true}, {"50 '?'", true}, {"--help", true}, {"-h", true}, {"--version", false},
+  };
+  for (const PipedCase& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    std::string output;
+    const int status = RunShell(std::string("'") + WHIRLIGO_BINARY + "' " + c.arguments + " | cat", &output);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(SplitLines(output), c.help ? HelpAndExitLines() : kExitLines);
+    EXPECT_EQ(output.back(), '\n');
+    EXPECT_TRUE(IsAscii(output));
+  }
+}
+
+TEST(HelpEndToEnd, OnATerminalTheHelpStandsAsOrdinaryLines) {
+  TmuxSession session({WHIRLIGO_BINARY, "?"});
+  ASSERT_TRUE(session.WaitForExit());
+  EXPECT_EQ(session.ExitStatus(), 0);
+  EXPECT_FALSE(session.AlternateOn());
+  EXPECT_TRUE(session.CursorVisible());
+  const std::vector<std::string> expected = HelpAndExitLines();
+  const std::vector<std::string> lines = session.Lines();
+  ASSERT_GE(lines.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(expected.size())), expected);
+  // Nothing but plain text went to the terminal: no alternate screen, no
+  // cursor hiding, no colours.
+  ASSERT_TRUE(session.WaitFor([&] { return session.RawOutput().find("gullible") != std::string::npos; }));
+  EXPECT_EQ(session.RawOutput().find('\x1b'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace whirligo::e2e
