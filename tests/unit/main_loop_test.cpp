@@ -69,6 +69,63 @@ TEST_F(MainLoopTest, TickWritesTheClockLineInWhiteOnTheBackground) {
   EXPECT_EQ(Text(console, 1, 30, 48), "07-05-2026 00:00:00");
 }
 
+// A tick draws the panel p, then p's step draws (a Percent step: its row,
+// then its value), then a, then q only when the panel event fires, then b.
+class TickDrawTest : public MainLoopTest {
+ protected:
+  TickDrawTest() {
+    for (int i = 1; i <= 4; ++i) {
+      Panel& p = state.panels.panel(i);
+      p.left = 2;
+      p.right = 79;
+      p.top = static_cast<std::int16_t>(2 + 6 * (i - 1));
+      p.bottom = static_cast<std::int16_t>(p.top + 5);
+      p.colour = 10;
+      p.kind = PanelKind::Percent;
+      p.labelWidth = 10;
+    }
+  }
+
+  int ShownValue(int row) {
+    std::string digits;
+    for (int column = 14; column <= 16; ++column) {
+      if (console.CharAt(row, column) != ' ') digits += static_cast<char>(console.CharAt(row, column));
+    }
+    return digits.empty() ? 0 : std::stoi(digits);
+  }
+};
+
+TEST_F(TickDrawTest, DrawsComeInTheirOrder) {
+  // p = 2, row 3 of panel 2 (screen row 10), value 42, a = 1, q = 4, b = 1.
+  device.QueueDraws({Draw(2, 4), Draw(3, 6), Draw(42, 100), Draw(1, 5000), Draw(4, 4), Draw(1, 10000)});
+  Tick(state, console);
+  EXPECT_EQ(ShownValue(10), 42);
+  EXPECT_EQ(console.CharAt(10, 17), '%');
+  EXPECT_TRUE(state.panels.panel(4).needsFill);
+  EXPECT_FALSE(state.panels.panel(1).needsFill);
+  EXPECT_TRUE(state.needLayout);
+  EXPECT_EQ(device.PendingDraws(), 0u);
+}
+
+TEST_F(TickDrawTest, NoPanelDrawWithoutThePanelEvent) {
+  // a = 2: no q; the next draw is b.
+  device.QueueDraws({Draw(1, 4), Draw(1, 6), Draw(7, 100), Draw(2, 5000), Draw(1, 10000), 0.99f});
+  Tick(state, console);
+  EXPECT_EQ(ShownValue(2), 7);
+  EXPECT_TRUE(state.needLayout);
+  for (int p = 1; p <= 4; ++p) EXPECT_FALSE(state.panels.panel(p).needsFill);
+  EXPECT_EQ(device.PendingDraws(), 1u);
+}
+
+TEST_F(TickDrawTest, AutoChangeOffStillDrawsAAndBButNeverQ) {
+  state.autoChange = false;
+  device.QueueDraws({Draw(1, 4), Draw(1, 6), Draw(7, 100), Draw(1, 5000), Draw(1, 10000), 0.99f});
+  Tick(state, console);
+  EXPECT_FALSE(state.needLayout);
+  for (int p = 1; p <= 4; ++p) EXPECT_FALSE(state.panels.panel(p).needsFill);
+  EXPECT_EQ(device.PendingDraws(), 1u);
+}
+
 TEST_F(MainLoopTest, IgnoredKeysChangeNothing) {
   const std::vector<std::string> keys = {std::string("\0H", 2), std::string("\0;", 2), "x", "Q", "\t",
                                          "\xc3\xa9", "1", "\n"};
