@@ -34,11 +34,7 @@ void WriteExitLines(TextConsole& console) {
   console.WriteLine(kUpdateDateText);
 }
 
-void RunWhirligo(const StartOptions& options, ProgramState& state, TextConsole& console) {
-  if (options.version) {
-    WriteExitLines(console);
-    return;
-  }
+void StartUp(const StartOptions& options, ProgramState& state, TextConsole& console) {
   state.screenLines = options.screenLines;
   console.SetScreenLines(state.screenLines);
   console.Reseed(console.SecondsSinceMidnight());
@@ -55,7 +51,13 @@ void RunWhirligo(const StartOptions& options, ProgramState& state, TextConsole& 
   state.foreColours = "0ABCEF";
   state.shadeChars = std::string{'\xDB', '\xB0', '\xB1', '\xB2', '\x08'};
   state.needLayout = true;
-  RunMainLoop(state, console);
+}
+
+void RunWhirligo(const StartOptions& options, ProgramState& state, TextConsole& console) {
+  if (!options.version) {
+    StartUp(options, state, console);
+    RunMainLoop(state, console);
+  }
   WriteExitLines(console);
 }
 

@@ -11,6 +11,10 @@ namespace whirligo {
 // then the exit lines.
 void RunWhirligo(const StartOptions& options, ProgramState& state, TextConsole& console);
 
+// The start-up steps: screen height, seed, help screen, the program-wide
+// state and the word lists. Leaves state.running false after the help screen.
+void StartUp(const StartOptions& options, ProgramState& state, TextConsole& console);
+
 void WriteHelpScreen(TextConsole& console);
 void WriteExitLines(TextConsole& console);
 

@@ -7,8 +7,13 @@
 namespace whirligo {
 
 // Fills every panel marked needsFill, in panel order, and clears the mark.
+// Each is given a kind (a Progress panel stays Progress), its interior is
+// blanked in the panel's colour and the kind draws its first picture.
 void FillPendingPanels(ProgramState& state, TextConsole& console);
 // One step of one panel drawn at random.
 void StepRandomPanel(ProgramState& state, TextConsole& console);
+
+// A uniformly drawn interior row of the panel.
+int RandomRow(const Panel& panel, TextConsole& console);
 
 }  // namespace whirligo

@@ -34,13 +34,14 @@ std::string VerbPhrase(const WordLists& lists, TextConsole& console) {
 std::string HexByte(int n) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   auto value = static_cast<std::uint16_t>(n);
-  std::string text;
+  char digits[4];
+  int first = 4;
   do {
-    text.insert(text.begin(), kDigits[value % 16]);
+    digits[--first] = kDigits[value % 16];
     value = static_cast<std::uint16_t>(value / 16);
   } while (value != 0);
-  if (text.size() < 2) text.insert(text.begin(), '0');
-  return text;
+  if (first > 2) digits[--first] = '0';
+  return std::string(digits + first, digits + 4);
 }
 
 }  // namespace whirligo

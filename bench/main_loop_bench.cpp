@@ -1,0 +1,30 @@
+// Passes per second of the real main loop over a device that never waits.
+#include <benchmark/benchmark.h>
+
+#include "app/command_line.h"
+#include "app/main_loop.h"
+#include "app/program_state.h"
+#include "app/start_up.h"
+#include "console/scripted_device.h"
+#include "console/text_console.h"
+
+namespace {
+
+void BM_MainLoopPasses(benchmark::State& bench) {
+  whirligo::ScriptedDevice device;
+  whirligo::TextConsole console(device);
+  whirligo::ProgramState state;
+  whirligo::StartOptions options;
+  options.screenLines = static_cast<int>(bench.range(0));
+  whirligo::StartUp(options, state, console);
+  for (int i = 0; i < 1000; ++i) whirligo::RunPass(state, console);  // past the first layout
+  for (auto _ : bench) {
+    whirligo::RunPass(state, console);
+  }
+  benchmark::DoNotOptimize(console.Grid().cells.data());
+  bench.SetItemsProcessed(static_cast<std::int64_t>(bench.iterations()));
+}
+
+BENCHMARK(BM_MainLoopPasses)->Arg(25)->Arg(43)->Arg(50);
+
+}  // namespace

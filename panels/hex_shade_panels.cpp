@@ -1,0 +1,69 @@
+#include "panels/hex_shade_panels.h"
+
+#include "panels/panel_filling.h"
+#include "panels/phrase_makers.h"
+
+namespace whirligo {
+
+namespace {
+
+// Hex numbers are 01 to FF: 00 never shows.
+void WriteHexNumber(TextConsole& console) { console.Write(HexByte(RandomInt(console, 255))); }
+
+// A shade character by its position (from 1) in shadeChars.
+void WriteShadeChar(const ProgramState& state, TextConsole& console, int position) {
+  console.WriteChar(static_cast<unsigned char>(state.shadeChars[static_cast<std::size_t>(position - 1)]));
+}
+
+int ShadeDraw(const ProgramState& state, TextConsole& console) {
+  return RandomInt(console, static_cast<int>(state.shadeChars.size()));
+}
+
+}  // namespace
+
+// Numbers start at left, left + 3, ... up to right: two cells and a blank.
+void FillHexDump(ProgramState& state, TextConsole& console, int p, int) {
+  const Panel& panel = state.panels.panel(p);
+  for (int row = panel.top; row <= panel.bottom; ++row) {
+    for (int column = panel.left; column <= panel.right; column += 3) {
+      console.MoveTo(row, column);
+      WriteHexNumber(console);
+    }
+  }
+}
+
+// Groups 1 to (W - 3) / 3 of a row change; group 0 keeps its fill value.
+void StepHexDump(ProgramState& state, TextConsole& console, int p, int width) {
+  const Panel& panel = state.panels.panel(p);
+  const int row = RandomRow(panel, console);
+  const int groups = (width - 3) / 3;
+  const int column = panel.left + 3 * RandomInt(console, groups);
+  console.MoveTo(row, column);
+  WriteHexNumber(console);
+}
+
+// Row by row, left to right, in runs: after each cell a one-in-ten chance of
+// a new character; the run carries on from one row into the next.
+void FillShade(ProgramState& state, TextConsole& console, int p, int) {
+  const Panel& panel = state.panels.panel(p);
+  constexpr int chance = 10;
+  int current = ShadeDraw(state, console);
+  for (int row = panel.top; row <= panel.bottom; ++row) {
+    for (int column = panel.left; column <= panel.right; ++column) {
+      console.MoveTo(row, column);
+      WriteShadeChar(state, console, current);
+      if (RandomInt(console, 100) <= chance) current = ShadeDraw(state, console);
+    }
+  }
+}
+
+// Draws in this order: row, column, character.
+void StepShade(ProgramState& state, TextConsole& console, int p, int width) {
+  const Panel& panel = state.panels.panel(p);
+  const int row = RandomRow(panel, console);
+  const int column = panel.left + RandomInt(console, width) - 1;
+  console.MoveTo(row, column);
+  WriteShadeChar(state, console, ShadeDraw(state, console));
+}
+
+}  // namespace whirligo

@@ -1,0 +1,77 @@
+#include "panels/progress_panels.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "panels/phrase_makers.h"
+
+namespace whirligo {
+
+namespace {
+
+constexpr std::size_t kStateBytes = 1 + 2 * sizeof(float);
+
+// Whole numbers from reals round to nearest, halves to even (the default
+// rounding mode).
+int RoundHalfEven(float value) { return static_cast<int>(std::lrint(value)); }
+
+}  // namespace
+
+ProgressState ReadProgressState(const Panel& panel) {
+  ProgressState progress;
+  const char* bytes = panel.state.data();
+  progress.barColumn = static_cast<unsigned char>(bytes[0]);
+  std::memcpy(&progress.progress, bytes + 1, sizeof(float));
+  std::memcpy(&progress.increment, bytes + 1 + sizeof(float), sizeof(float));
+  return progress;
+}
+
+void StoreProgressState(Panel& panel, const ProgressState& progress) {
+  panel.state.resize(kStateBytes);
+  char* bytes = panel.state.data();
+  bytes[0] = static_cast<char>(static_cast<unsigned char>(progress.barColumn));
+  std::memcpy(bytes + 1, &progress.progress, sizeof(float));
+  std::memcpy(bytes + 1 + sizeof(float), &progress.increment, sizeof(float));
+}
+
+int MiddleRow(const Panel& panel) {
+  const float middle = static_cast<float>(panel.top) + static_cast<float>(panel.bottom - panel.top) * 0.5f;
+  return RoundHalfEven(middle);
+}
+
+// The label on the middle row; the bar starts one column past the blank that
+// follows it. No bar is drawn yet.
+void FillProgress(ProgramState& state, TextConsole& console, int p, int) {
+  Panel& panel = state.panels.panel(p);
+  const std::string label = VerbPhrase(state.words, console);
+  console.MoveTo(MiddleRow(panel), panel.left);
+  console.Write(label);
+  ProgressState progress;
+  progress.increment = 1.0f / static_cast<float>(RandomInt(console, 1000));
+  progress.barColumn = panel.left + static_cast<int>(label.size()) + 1;
+  progress.progress = 0.0f;
+  StoreProgressState(panel, progress);
+}
+
+// The sum is kept in single precision: its rounding decides the step on
+// which an activity completes. The bar only grows, so it is written over the
+// old one without an erase.
+void StepProgress(ProgramState& state, TextConsole& console, int p, int width) {
+  Panel& panel = state.panels.panel(p);
+  ProgressState progress = ReadProgressState(panel);
+  const float sum = progress.progress + progress.increment;
+  progress.progress = sum;
+  if (sum >= 1.0f) {
+    panel.needsFill = true;
+  } else {
+    const int room = panel.left + width - progress.barColumn;
+    int length = RoundHalfEven(static_cast<float>(room) * sum);
+    if (length < 1) length = 1;
+    console.MoveTo(MiddleRow(panel), progress.barColumn);
+    console.WriteRepeated(kProgressChar, length);
+  }
+  StoreProgressState(panel, progress);
+}
+
+}  // namespace whirligo

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/main_loop.h"
+#include "app/program_state.h"
+#include "console/scripted_device.h"
+#include "console/text_console.h"
+#include "panels/word_lists.h"
+
+namespace whirligo {
+namespace {
+
+// RandomInt(n) gives k for this draw.
+float Draw(int k, int n) { return (static_cast<float>(k) - 0.5f) / static_cast<float>(n); }
+
+std::string Text(const TextConsole& console, int row, int from, int to) {
+  std::string text;
+  for (int column = from; column <= to; ++column) text += static_cast<char>(console.CharAt(row, column));
+  return text;
+}
+
+// A running program whose screen is already laid out: no layout is due and
+// no panel waits for its fill.
+class MainLoopTest : public ::testing::Test {
+ protected:
+  MainLoopTest() {
+    LoadWordLists(state.words);
+    state.running = true;
+    state.needLayout = false;
+    state.backColour = 5;
+    state.backColours = "1357";
+    state.foreColours = "0ABCEF";
+    state.panels.panelCount = 4;
+    device.SetClock({2026, 7, 4, 23, 59, 58, 0});
+  }
+
+  ScriptedDevice device;
+  TextConsole console{device};
+  ProgramState state;
+};
+
+TEST_F(MainLoopTest, APassWithAKeyMakesNoTick) {
+  for (const char* key : {" ", "a", "V", "x", "\x1b"}) {
+    SCOPED_TRACE(key);
+    console.ClearScreen();
+    const auto draws = device.RandomCalls();
+    device.QueueKey(key);
+    RunPass(state, console);
+    EXPECT_EQ(device.RandomCalls(), draws);
+    EXPECT_EQ(Text(console, 1, 30, 48), std::string(19, ' '));
+    state.running = true;
+    state.needLayout = false;
+  }
+}
+
+TEST_F(MainLoopTest, TickWritesTheClockLineInWhiteOnTheBackground) {
+  console.SetColour(3, 0);
+  RunPass(state, console);
+  EXPECT_EQ(Text(console, 1, 30, 48), "07-04-2026 23:59:58");
+  EXPECT_EQ(console.CharAt(1, 29), ' ');
+  EXPECT_EQ(console.CharAt(1, 49), ' ');
+  EXPECT_EQ(console.Grid().at(1, 30).foreground, 15);
+  EXPECT_EQ(console.Grid().at(1, 48).background, 5);
+  // The next pass reads the clock afresh.
+  device.SetClock({2026, 7, 5, 0, 0, 0, 0});
+  RunPass(state, console);
+  EXPECT_EQ(Text(console, 1, 30, 48), "07-05-2026 00:00:00");
+}
+
+// A tick draws the panel p, then p's step draws (a Percent step: its row,
+// then its value), then a, then q only when the panel event fires, then b.
+class TickDrawTest : public MainLoopTest {
+ protected:
+  TickDrawTest() {
+    for (int i = 1; i <= 4; ++i) {
+      Panel& p = state.panels.panel(i);
+      p.left = 2;
+      p.right = 79;
+      p.top = static_cast<std::int16_t>(2 + 6 * (i - 1));
+      p.bottom = static_cast<std::int16_t>(p.top + 5);
+      p.colour = 10;
+      p.kind = PanelKind::Percent;
+      p.labelWidth = 10;
+    }
+  }
+
+  int ShownValue(int row) {
+    std::string digits;
+    for (int column = 14; column <= 16; ++column) {
+      if (console.CharAt(row, column) != ' ') digits += static_cast<char>(console.CharAt(row, column));
+    }
+    return digits.empty() ? 0 : std::stoi(digits);
+  }
+};
+
+TEST_F(TickDrawTest, DrawsComeInTheirOrder) {
+  // p = 2, row 3 of panel 2 (screen row 10), value 42, a = 1, q = 4, b = 1.
+  device.QueueDraws({Draw(2, 4), Draw(3, 6), Draw(42, 100), Draw(1, 5000), Draw(4, 4), Draw(1, 10000)});
+  Tick(state, console);
+  EXPECT_EQ(ShownValue(10), 42);
+  EXPECT_EQ(console.CharAt(10, 17), '%');
+  EXPECT_TRUE(state.panels.panel(4).needsFill);
+  EXPECT_FALSE(state.panels.panel(1).needsFill);
+  EXPECT_TRUE(state.needLayout);
+  EXPECT_EQ(device.PendingDraws(), 0u);
+}
+
+TEST_F(TickDrawTest, NoPanelDrawWithoutThePanelEvent) {
+  // a = 2: no q; the next draw is b.
+  device.QueueDraws({Draw(1, 4), Draw(1, 6), Draw(7, 100), Draw(2, 5000), Draw(1, 10000), 0.99f});
+  Tick(state, console);
+  EXPECT_EQ(ShownValue(2), 7);
+  EXPECT_TRUE(state.needLayout);
+  for (int p = 1; p <= 4; ++p) EXPECT_FALSE(state.panels.panel(p).needsFill);
+  EXPECT_EQ(device.PendingDraws(), 1u);
+}
+
+TEST_F(TickDrawTest, AutoChangeOffStillDrawsAAndBButNeverQ) {
+  state.autoChange = false;
+  device.QueueDraws({Draw(1, 4), Draw(1, 6), Draw(7, 100), Draw(1, 5000), Draw(1, 10000), 0.99f});
+  Tick(state, console);
+  EXPECT_FALSE(state.needLayout);
+  for (int p = 1; p <= 4; ++p) EXPECT_FALSE(state.panels.panel(p).needsFill);
+  EXPECT_EQ(device.PendingDraws(), 1u);
+}
+
+TEST_F(MainLoopTest, IgnoredKeysChangeNothing) {
+  const std::vector<std::string> keys = {std::string("\0H", 2), std::string("\0;", 2), "x", "Q", "\t",
+                                         "\xc3\xa9", "1", "\n"};
+  for (const std::string& key : keys) {
+    device.QueueKey(key);
+    RunPass(state, console);
+  }
+  EXPECT_TRUE(state.running);
+  EXPECT_TRUE(state.autoChange);
+  EXPECT_FALSE(state.needLayout);
+  for (int p = 1; p <= kMaxPanels; ++p) EXPECT_FALSE(state.panels.panel(p).needsFill);
+  EXPECT_EQ(device.RandomCalls(), 0u);
+}
+
+TEST_F(MainLoopTest, SpaceAsksForALayoutAndEnterMarksADrawnPanel) {
+  device.QueueKey(" ");
+  RunPass(state, console);
+  EXPECT_TRUE(state.needLayout);
+  state.needLayout = false;
+  device.QueueKey("\r");
+  device.QueueDraws({Draw(3, 4)});
+  RunPass(state, console);
+  EXPECT_TRUE(state.panels.panel(3).needsFill);
+  EXPECT_EQ(device.PendingDraws(), 0u);
+}
+
+TEST_F(MainLoopTest, ATwiceRestoresAutoChange) {
+  device.QueueKeys({"A", "a"});
+  RunPass(state, console);
+  EXPECT_FALSE(state.autoChange);
+  RunPass(state, console);
+  EXPECT_TRUE(state.autoChange);
+}
+
+TEST_F(MainLoopTest, VersionLineOnTheBottomRowInTheCurrentColours) {
+  for (int lines : {25, 50}) {
+    SCOPED_TRACE(lines);
+    state.screenLines = lines;
+    console.SetScreenLines(lines);
+    console.SetColour(12, 3);
+    device.QueueKey("v");
+    RunPass(state, console);
+    EXPECT_EQ(Text(console, lines, 5, 65), "Whirligo by Kalva Dornwick. Vers:1.00a Last Updated:02-Sep-92");
+    EXPECT_EQ(console.CharAt(lines, 4), ' ');
+    EXPECT_EQ(console.CharAt(lines, 66), ' ');
+    EXPECT_EQ(console.Grid().at(lines, 5).foreground, 12);
+    EXPECT_EQ(console.Grid().at(lines, 65).background, 3);
+  }
+}
+
+TEST_F(MainLoopTest, EscRestoresTwentyFiveRowsInGreyOnBlackAndEndsTheLoop) {
+  state.screenLines = 43;
+  console.SetScreenLines(43);
+  console.SetColour(14, 1);
+  console.MoveTo(30, 30);
+  console.Write("stale");
+  device.QueueKeys({"\x1b", " "});
+  RunMainLoop(state, console);
+  EXPECT_FALSE(state.running);
+  EXPECT_EQ(device.ReadKeyCalls(), 1u);  // no pass after Esc
+  EXPECT_EQ(console.ScreenLines(), 25);
+  EXPECT_EQ(state.screenLines, 43);
+  EXPECT_EQ(console.Foreground(), 7);
+  EXPECT_EQ(console.Background(), 0);
+  EXPECT_EQ(console.CursorRow(), 1);
+  EXPECT_EQ(console.CursorColumn(), 1);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(Text(console, row, 1, 80), std::string(80, ' '));
+}
+
+}  // namespace
+}  // namespace whirligo

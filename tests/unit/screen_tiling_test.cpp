@@ -1,0 +1,292 @@
+#include "layout/screen_tiling.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/program_state.h"
+#include "console/scripted_device.h"
+#include "console/text_console.h"
+
+namespace whirligo {
+namespace {
+
+// The draw that makes RandomInt(n) give k.
+float Pick(int k, int n) { return (static_cast<float>(k) - 0.5f) / static_cast<float>(n); }
+
+// The draws of one band: a and b (its height), s (1 splits it) and the
+// colour draw of each of its panels.
+struct BandDraws {
+  int a, b, s;
+  std::vector<int> colours;
+};
+
+std::vector<float> Script(int background, const std::vector<BandDraws>& bands) {
+  std::vector<float> draws{Pick(background, 4)};
+  for (const BandDraws& band : bands) {
+    draws.push_back(Pick(band.a, 4));
+    draws.push_back(Pick(band.b, 4));
+    draws.push_back(Pick(band.s, 5));
+    for (int k : band.colours) draws.push_back(Pick(k, 6));
+  }
+  return draws;
+}
+
+struct Geometry {
+  int left, right, top, bottom, colour;
+  friend bool operator==(const Geometry&, const Geometry&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Geometry& g) {
+  return out << "{" << g.left << "," << g.right << "," << g.top << "," << g.bottom << ", colour " << g.colour << "}";
+}
+
+std::vector<Geometry> Panels(const PanelTable& table) {
+  std::vector<Geometry> panels;
+  for (int i = 1; i <= table.panelCount; ++i) {
+    const Panel& p = table.panel(i);
+    panels.push_back({p.left, p.right, p.top, p.bottom, p.colour});
+  }
+  return panels;
+}
+
+// A row as codes: a first, a run of the middle and a last code, with
+// optional codes at given columns.
+std::vector<int> Rule(int first, int middle, int last, std::vector<std::pair<int, int>> at = {}) {
+  std::vector<int> codes(kColumns, middle);
+  codes.front() = first;
+  codes.back() = last;
+  for (auto [column, code] : at) codes[static_cast<std::size_t>(column - 1)] = code;
+  return codes;
+}
+
+std::vector<int> RowCodes(const TextConsole& console, int row) {
+  std::vector<int> codes;
+  for (int x = 1; x <= kColumns; ++x) codes.push_back(console.CharAt(row, x));
+  return codes;
+}
+
+class ScreenTilingTest : public ::testing::Test {
+ protected:
+  void UseScreen(int lines) {
+    state.screenLines = lines;
+    state.backColours = "1357";
+    state.foreColours = "0ABCEF";
+    console.SetScreenLines(lines);
+  }
+
+  void LayOut(const std::vector<float>& draws) {
+    device.QueueDraws(draws);
+    const std::size_t before = device.RandomCalls();
+    state.needLayout = true;
+    LayOutScreen(state, console);
+    EXPECT_EQ(device.PendingDraws(), 0u);
+    EXPECT_EQ(device.RandomCalls() - before, draws.size());
+    EXPECT_FALSE(state.needLayout);
+  }
+
+  // Six split bands on 50 rows: panels 1 to 12, the last band rows 37-49.
+  void LayOutTwelvePanels() {
+    UseScreen(50);
+    LayOut(Script(4, {{1, 1, 1, {1, 2}}, {1, 1, 1, {3, 4}}, {1, 1, 1, {5, 6}},
+                      {1, 1, 1, {1, 3}}, {1, 1, 1, {6, 5}}, {1, 1, 1, {4, 2}}}));
+  }
+
+  ScriptedDevice device;
+  TextConsole console{device};
+  ProgramState state;
+};
+
+TEST_F(ScreenTilingTest, BandWithFewerThanEightRowsBelowItsRuleIsTheLast) {
+  UseScreen(25);
+  // Row 2 with a + b = 2 ends at rule 8; row 9 with a + b = 5 would put its
+  // rule at 18, leaving 7 rows, so it reaches down to row 24.
+  LayOut(Script(3, {{1, 1, 2, {2}}, {2, 3, 3, {5}}}));
+  EXPECT_EQ(state.backColour, 5);
+  EXPECT_EQ(Panels(state.panels), (std::vector<Geometry>{{2, 79, 2, 7, 10}, {2, 79, 9, 24, 14}}));
+  EXPECT_EQ(RowCodes(console, 1), Rule(201, 205, 187));
+  EXPECT_EQ(RowCodes(console, 8), Rule(199, 196, 182));
+  EXPECT_EQ(RowCodes(console, 25), Rule(200, 205, 188));
+  for (int row : {2, 7, 9, 18, 24}) EXPECT_EQ(console.CharAt(row, 1), 186) << row;
+}
+
+TEST_F(ScreenTilingTest, BandLeavingExactlyEightRowsIsNotTheLast) {
+  UseScreen(25);
+  // The draws are chosen so that a swap of any two of background, a, s and
+  // a colour changes the layout.
+  LayOut(Script(2, {{1, 1, 2, {1}}, {2, 2, 1, {3, 6}}, {4, 4, 5, {4}}}));
+  EXPECT_EQ(state.backColour, 3);
+  EXPECT_EQ(Panels(state.panels),
+            (std::vector<Geometry>{{2, 79, 2, 7, 0}, {2, 40, 9, 16, 11}, {42, 79, 9, 16, 15}, {2, 79, 18, 24, 12}}));
+  EXPECT_EQ(RowCodes(console, 8), Rule(199, 196, 182, {{41, 194}}));
+  EXPECT_EQ(RowCodes(console, 17), Rule(199, 196, 182, {{41, 193}}));
+  EXPECT_EQ(RowCodes(console, 1), Rule(201, 205, 187));
+  EXPECT_EQ(RowCodes(console, 25), Rule(200, 205, 188));
+  for (int row = 9; row <= 16; ++row) EXPECT_EQ(console.CharAt(row, 41), 179) << row;
+  EXPECT_EQ(console.CharAt(18, 41), '4');
+
+  // Frame in white, numbers in their panels' colours, all on the background.
+  const ScreenGrid& grid = console.Grid();
+  EXPECT_EQ(grid.at(17, 41), (Cell{193, 15, 3}));
+  EXPECT_EQ(grid.at(2, 2), (Cell{'1', 0, 3}));
+  EXPECT_EQ(grid.at(16, 40), (Cell{'2', 11, 3}));
+  EXPECT_EQ(grid.at(9, 42), (Cell{'3', 15, 3}));
+  EXPECT_EQ(grid.at(24, 79), (Cell{'4', 12, 3}));
+  for (int i = 1; i <= 4; ++i) EXPECT_TRUE(state.panels.panel(i).needsFill) << i;
+}
+
+TEST_F(ScreenTilingTest, SplitBandsMeetTheFrameAndEachOther) {
+  LayOutTwelvePanels();
+  ASSERT_EQ(state.panels.panelCount, 12);
+  EXPECT_EQ(state.backColour, 7);
+  EXPECT_EQ(RowCodes(console, 1), Rule(201, 205, 187, {{41, 209}}));
+  EXPECT_EQ(RowCodes(console, 50), Rule(200, 205, 188, {{41, 207}}));
+  for (int rule : {8, 15, 22, 29, 36}) EXPECT_EQ(RowCodes(console, rule), Rule(199, 196, 182, {{41, 197}})) << rule;
+  // Panels 10, 11 and 12: the right panel of band 5 and both panels of band 6.
+  EXPECT_EQ(Panels(state.panels)[9], (Geometry{42, 79, 30, 35, 14}));
+  EXPECT_EQ(console.CharAt(30, 42), ':');
+  EXPECT_EQ(console.CharAt(35, 79), ':');
+  EXPECT_EQ(console.CharAt(37, 2), ';');
+  EXPECT_EQ(console.CharAt(49, 40), ';');
+  EXPECT_EQ(console.CharAt(37, 42), '<');
+  EXPECT_EQ(console.CharAt(49, 79), '<');
+}
+
+TEST_F(ScreenTilingTest, TouchesOnlyTheGeometryColourAndMarkOfItsPanels) {
+  LayOutTwelvePanels();
+  for (int p = 1; p <= kMaxPanels; ++p) {
+    Panel& slot = state.panels.panel(p);
+    slot.needsFill = false;
+    slot.kind = p % 2 ? PanelKind::Progress : PanelKind::Snake;
+    slot.drift = -1;
+    slot.labelWidth = static_cast<std::int16_t>(p + 5);
+    slot.dx = 1;
+    slot.dy = -1;
+    slot.state = "state of " + std::to_string(p);
+    state.panels.rowValue(p, p + 1) = static_cast<std::int16_t>(p);
+  }
+  const PanelTable before = state.panels;
+
+  // Four full-width bands of 12, 12, 12 and 9 rows.
+  LayOut(Script(1, {{4, 4, 2, {1}}, {4, 4, 3, {2}}, {4, 4, 4, {3}}, {1, 1, 5, {6}}}));
+  ASSERT_EQ(state.panels.panelCount, 4);
+  EXPECT_EQ(Panels(state.panels), (std::vector<Geometry>{
+                                      {2, 79, 2, 13, 0}, {2, 79, 15, 26, 10}, {2, 79, 28, 39, 11}, {2, 79, 41, 49, 15}}));
+  for (int p = 1; p <= kMaxPanels; ++p) {
+    SCOPED_TRACE(p);
+    const Panel& now = state.panels.panel(p);
+    const Panel& old = before.panel(p);
+    EXPECT_EQ(now.needsFill, p <= 4);
+    if (p > 4) {
+      EXPECT_EQ((Geometry{now.left, now.right, now.top, now.bottom, now.colour}),
+                (Geometry{old.left, old.right, old.top, old.bottom, old.colour}));
+    }
+    EXPECT_EQ(now.kind, old.kind);
+    EXPECT_EQ(now.drift, old.drift);
+    EXPECT_EQ(now.labelWidth, old.labelWidth);
+    EXPECT_EQ(now.dx, old.dx);
+    EXPECT_EQ(now.dy, old.dy);
+    EXPECT_EQ(now.state, old.state);
+  }
+  EXPECT_EQ(state.panels.rowValues, before.rowValues);
+}
+
+// Band and panel counts, and the largest last band, for each screen height.
+struct Bounds {
+  int lines, minBands, maxBands, minPanels, maxPanels, maxLastHeight;
+};
+
+TEST_F(ScreenTilingTest, EveryLayoutTilesTheScreenWithMergedRules) {
+  const std::set<int> ruleCodes = {201, 187, 200, 188, 205, 186, 196, 199, 182, 179, 209, 207, 194, 193, 197};
+  const std::set<int> panelColours = {0, 10, 11, 12, 14, 15};
+  const std::set<int> backgrounds = {1, 3, 5, 7};
+  for (const Bounds& bounds : {Bounds{25, 2, 3, 2, 6, 16}, Bounds{43, 3, 5, 3, 10, 19}, Bounds{50, 4, 6, 4, 12, 19}}) {
+    const int lines = bounds.lines;
+    SCOPED_TRACE(lines);
+    UseScreen(lines);
+    int splitFirst = 0, splitLast = 0, crossings = 0;
+    for (int seed = 1; seed <= 2000 && !HasFailure(); ++seed) {
+      SCOPED_TRACE(seed);
+      device.Reseed(seed);
+      state.needLayout = true;
+      LayOutScreen(state, console);
+      const PanelTable& table = state.panels;
+      const int n = table.panelCount;
+      ASSERT_GE(n, bounds.minPanels);
+      ASSERT_LE(n, bounds.maxPanels);
+      ASSERT_TRUE(backgrounds.count(state.backColour));
+      ASSERT_FALSE(state.needLayout);
+
+      // Bands from the top down, each starting on the row after the rule
+      // below the one before; a split band is a left panel then a right one.
+      int bands = 0;
+      int top = 2;
+      for (int i = 1; i <= n; ++i) {
+        const Panel& p = table.panel(i);
+        ASSERT_EQ(p.top, top) << "panel " << i;
+        ASSERT_TRUE(p.needsFill) << "panel " << i;
+        ASSERT_TRUE(panelColours.count(p.colour)) << "panel " << i;
+        if (p.right == 40) {
+          ASSERT_EQ(p.left, 2);
+          ASSERT_LT(i, n);
+          const Panel& q = table.panel(i + 1);
+          ASSERT_EQ(std::vector<int>({q.left, q.right, q.top, q.bottom}), std::vector<int>({42, 79, p.top, p.bottom}));
+          ++i;
+        } else {
+          ASSERT_EQ(std::vector<int>({p.left, p.right}), std::vector<int>({2, 79})) << "panel " << i;
+        }
+        const int height = p.bottom - p.top + 1;
+        const bool last = i == n;
+        if (last) {
+          ASSERT_EQ(p.bottom, lines - 1);
+          ASSERT_GE(height, 7);
+          ASSERT_LE(height, bounds.maxLastHeight);
+        } else {
+          ASSERT_GE(height, 6);
+          ASSERT_LE(height, 12);
+        }
+        top = p.bottom + 2;
+        ++bands;
+      }
+      ASSERT_GE(bands, bounds.minBands);
+      ASSERT_LE(bands, bounds.maxBands);
+
+      // Every cell is in exactly one interior, showing its number, or is a
+      // rule in white; all on the background.
+      std::array<int, kColumns * kMaxScreenRows> owner{};
+      for (int i = 1; i <= n; ++i) {
+        const Panel& p = table.panel(i);
+        for (int y = p.top; y <= p.bottom; ++y)
+          for (int x = p.left; x <= p.right; ++x) {
+            int& cell = owner[static_cast<std::size_t>((y - 1) * kColumns + x - 1)];
+            ASSERT_EQ(cell, 0) << "panels " << cell << " and " << i << " overlap at " << y << "," << x;
+            cell = i;
+          }
+      }
+      for (int y = 1; y <= lines; ++y)
+        for (int x = 1; x <= kColumns; ++x) {
+          const Cell& cell = console.Grid().at(y, x);
+          const int i = owner[static_cast<std::size_t>((y - 1) * kColumns + x - 1)];
+          const Cell want = i ? Cell{static_cast<std::uint8_t>(48 + i), static_cast<std::uint8_t>(table.panel(i).colour),
+                                     static_cast<std::uint8_t>(state.backColour)}
+                              : Cell{cell.code, 15, static_cast<std::uint8_t>(state.backColour)};
+          ASSERT_EQ(cell, want) << "at " << y << "," << x;
+          if (!i) {
+            ASSERT_TRUE(ruleCodes.count(cell.code)) << "code " << int{cell.code} << " at " << y << "," << x;
+          }
+          crossings += cell.code == 197;
+        }
+      splitFirst += console.CharAt(1, 41) == 209;
+      splitLast += console.CharAt(lines, 41) == 207;
+    }
+    EXPECT_GT(splitFirst, 0);
+    EXPECT_GT(splitLast, 0);
+    EXPECT_GT(crossings, 0);
+  }
+}
+
+}  // namespace
+}  // namespace whirligo

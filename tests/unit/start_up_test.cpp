@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/program_state.h"
+#include "app/start_up.h"
+#include "console/scripted_device.h"
+#include "console/text_console.h"
+
+namespace whirligo {
+namespace {
+
+std::string RowText(const TextConsole& console, int row) {
+  std::string text;
+  for (int column = 1; column <= kColumns; ++column) text += static_cast<char>(console.CharAt(row, column));
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+const std::vector<std::string> kHelpAndExitLines = {
+    "Whirligo command line options:",
+    "   WHIRLIGO [43|50] [?]",
+    "Default is 25 line mode. 43 uses 43 line mode (EGA/VGA only), 50 uses",
+    "50 line mode (VGA only). Question mark (?) shows this screen.",
+    "",
+    "Keys while running:",
+    "  Esc - Exit",
+    "Enter - Replace a random panel",
+    "Space - Redraw whole screen",
+    "    A - Toggles AutoChange mode on/off (random panel/screen changes)",
+    "    V - Shows version",
+    "",
+    " A colorful display that makes your computer look like it's DOING something",
+    "for crying out loud! Good for impressing the boss and other gullible folks.",
+    "",
+    "Whirligo by Kalva Dornwick",
+    "Version: 1.00a",
+    "Last Updated:02-Sep-92",
+};
+
+class StartUpTest : public ::testing::Test {
+ protected:
+  void Run(const std::string& tail) { RunWhirligo(ParseCommandTail(tail), state, console); }
+
+  ScriptedDevice device;
+  TextConsole console{device};
+  ProgramState state;
+};
+
+TEST_F(StartUpTest, HelpScreenThenExitLinesAndNoPass) {
+  for (const char* tail : {"?", "50 ?"}) {
+    SCOPED_TRACE(tail);
+    Run(tail);
+    EXPECT_EQ(console.ScreenLines(), std::string(tail) == "?" ? 25 : 50);
+    for (int row = 1; row <= 18; ++row) EXPECT_EQ(RowText(console, row), kHelpAndExitLines[row - 1]) << row;
+    EXPECT_EQ(RowText(console, 19), "");
+    EXPECT_EQ(console.CursorRow(), 19);
+    EXPECT_EQ(console.CursorColumn(), 1);
+    EXPECT_FALSE(state.running);
+    EXPECT_EQ(device.ReadKeyCalls(), 0u);
+    EXPECT_EQ(device.RandomCalls(), 0u);
+    EXPECT_EQ(state.words.verbs.count, 19);  // the lists load on this path too
+  }
+}
+
+TEST_F(StartUpTest, HelpKeepsWhatTheScreenHeld) {
+  // The help screen clears nothing and sets no colour.
+  console.SetColour(3, 1);
+  console.Write("earlier");
+  console.MoveTo(2, 1);
+  Run("-?");
+  EXPECT_EQ(RowText(console, 1), "earlier");
+  EXPECT_EQ(RowText(console, 2), kHelpAndExitLines[0]);
+  EXPECT_EQ(console.Grid().at(2, 1).foreground, 3);
+  EXPECT_EQ(console.Grid().at(2, 1).background, 1);
+}
+
+TEST_F(StartUpTest, VersionWritesTheExitLinesOnly) {
+  Run("--VERSION");
+  EXPECT_EQ(RowText(console, 1), "Whirligo by Kalva Dornwick");
+  EXPECT_EQ(RowText(console, 2), "Version: 1.00a");
+  EXPECT_EQ(RowText(console, 3), "Last Updated:02-Sep-92");
+  EXPECT_EQ(console.CursorRow(), 4);
+  EXPECT_EQ(device.ReadKeyCalls(), 0u);
+}
+
+TEST_F(StartUpTest, StartsTheLoopWithTheStateSetAndEscEndsIt) {
+  device.SetClock({2026, 12, 22, 10, 30, 15, 42});
+  device.QueueKey("\x1b");
+  Run("50");
+  EXPECT_DOUBLE_EQ(device.LastSeed(), 10 * 3600 + 30 * 60 + 15.42);
+  EXPECT_EQ(state.screenLines, 50);
+  EXPECT_FALSE(state.running);
+  EXPECT_TRUE(state.autoChange);
+  EXPECT_FALSE(state.needLayout);  // the first pass laid the screen out
+  EXPECT_EQ(state.backColours, "1357");
+  EXPECT_EQ(state.foreColours, "0ABCEF");
+  EXPECT_EQ(state.shadeChars, std::string("\xDB\xB0\xB1\xB2\x08"));
+  EXPECT_EQ(device.ReadKeyCalls(), 1u);
+  // Esc selects 25 rows, colour 7 on 0, a cleared screen: the exit lines at
+  // the top left.
+  EXPECT_EQ(console.ScreenLines(), 25);
+  EXPECT_EQ(RowText(console, 1), "Whirligo by Kalva Dornwick");
+  EXPECT_EQ(RowText(console, 2), "Version: 1.00a");
+  EXPECT_EQ(RowText(console, 3), "Last Updated:02-Sep-92");
+  for (int row = 4; row <= 25; ++row) EXPECT_EQ(RowText(console, row), "") << row;
+  for (int column = 1; column <= kColumns; ++column) {
+    EXPECT_EQ(console.Grid().at(10, column).foreground, 7);
+    EXPECT_EQ(console.Grid().at(10, column).background, 0);
+  }
+}
+
+}  // namespace
+}  // namespace whirligo
