@@ -277,6 +277,19 @@ std::string TerminalDevice::ReadOneKey() {
     return ScanCode(ScanCodeOf(key));
   }
   if (key == '\n' || key == '\r') return "\r";
+  if (key == 0x1B) {
+    // An Esc with more input right behind it (within the escape delay) is
+    // the start of a sequence the terminal description does not know, such
+    // as Alt with a letter: it is read whole, as one key that is no command.
+    std::string sequence = "\x1b";
+    for (int length = 1; length < 16; ++length) {
+      wint_t next = 0;
+      const int nextKind = wget_wch(stdscr, &next);
+      if (nextKind == ERR) break;
+      sequence += nextKind == KEY_CODE_YES ? ScanCode(ScanCodeOf(next)) : Utf8Of(next);
+    }
+    return sequence;
+  }
   return Utf8Of(key);
 }
 

@@ -149,9 +149,10 @@ TEST(DisplayEndToEnd, SuspendRestoresTheTerminalAndResumeRedraws) {
   TmuxSession session({WHIRLIGO_BINARY});
   StartDisplay(session);
   session.SendKeys({"C-z"});
-  ASSERT_TRUE(session.WaitFor([&] { return !session.AlternateOn() && session.CursorVisible(); }));
-  EXPECT_FALSE(session.Dead());
-  session.Signal(SIGCONT);
+  ASSERT_TRUE(session.WaitFor([&] { return session.Stopped(); }));
+  EXPECT_FALSE(session.AlternateOn());
+  EXPECT_TRUE(session.CursorVisible());
+  session.Resume();
   ASSERT_TRUE(session.WaitFor([&] { return session.AlternateOn() && ShowsClock(session); }));
   EXPECT_FALSE(session.CursorVisible());
   session.SendKeys({"Escape"});
