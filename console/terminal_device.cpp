@@ -167,6 +167,13 @@ void TerminalDevice::Open() {
   scrollok(stdscr, FALSE);
   curs_set(0);
   set_escdelay(25);
+  // A frame is always written whole: no breaking off to look for keys.
+  typeahead(-1);
+  // Until it has once come back from endwin, curses sends its output with
+  // every cursor movement, a write for each changed row; this puts it in the
+  // state where a frame leaves in one piece.
+  endwin();
+  doupdate();
 
   if (has_colors()) start_color();
   screen_->colourMode = ChooseColourMode(has_colors(), COLORS, COLOR_PAIRS);
@@ -182,6 +189,7 @@ void TerminalDevice::Open() {
   passCredit_ = 0.0;
   frameEnd_ = Clock::now();
   emptyWakeUps_ = 0;
+  keyJustRead_ = false;
 }
 
 void TerminalDevice::Close() {
@@ -211,14 +219,22 @@ void TerminalDevice::End(int status) {
 std::string TerminalDevice::ReadKey(const ScreenGrid& grid) {
   if (screen_ == nullptr) Open();
   HandleSignals(grid);
+  // Within a frame the passes go through at once. Keys are looked for
+  // between frames, where a key that arrives ends the wait at once.
   if (passesLeft_ > 0) {
     --passesLeft_;
-    return ReadOneKey();
+    return std::string();
   }
 
   // This frame's passes are used up: show it, then wait for the next frame,
   // unless a key comes first.
   Present(grid);
+  if (keyJustRead_) {
+    // More keys may wait inside curses, where poll does not see them.
+    std::string key = ReadOneKey();
+    keyJustRead_ = !key.empty();
+    if (keyJustRead_) return key;
+  }
   Clock::time_point now = Clock::now();
   while (now < frameEnd_) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(frameEnd_ - now).count();
@@ -236,6 +252,7 @@ std::string TerminalDevice::ReadKey(const ScreenGrid& grid) {
       std::string key = ReadOneKey();
       if (!key.empty()) {
         emptyWakeUps_ = 0;
+        keyJustRead_ = true;
         return key;
       }
       // Input said to be ready that gives nothing, again and again: the end
@@ -249,7 +266,7 @@ std::string TerminalDevice::ReadKey(const ScreenGrid& grid) {
   }
   StartFrame(now);
   --passesLeft_;
-  return ReadOneKey();
+  return std::string();
 }
 
 void TerminalDevice::StartFrame(Clock::time_point now) {

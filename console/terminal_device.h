@@ -39,7 +39,8 @@ class TerminalDevice : public ConsoleDevice {
   // The full screen opens on the first call, so a run that never reads a
   // key (the help screen) never leaves the normal screen. Presents the grid
   // at most kFramesPerSecond times a second and lets kPassesPerSecond calls
-  // through; between frames it waits for the next frame or a key.
+  // through; between frames it waits in poll() for the next frame or a key,
+  // and a key that comes ends the wait at once.
   std::string ReadKey(const ScreenGrid& grid) override;
   ClockReading Now() override { return clock_.Now(); }
   float Random() override { return random_.Next(); }
@@ -78,6 +79,7 @@ class TerminalDevice : public ConsoleDevice {
   double passCredit_ = 0.0;      // the fraction of a pass carried to the next frame
   Clock::time_point frameEnd_{};
   int emptyWakeUps_ = 0;         // input ready but no key, in a row
+  bool keyJustRead_ = false;     // the last wait ended with a key
 };
 
 }  // namespace whirligo

@@ -204,7 +204,10 @@ TEST(DisplayEndToEnd, WithoutUtf8TheScreenIsPlainAscii) {
   if (framed) {
     // The outer frame's corner is drawn from the line-drawing set.
     EXPECT_EQ(Slice(session.Row(1), 1, 1), "l") << session.Capture();
-    EXPECT_NE(session.RawOutput().find("\x1b(0"), std::string::npos);
+    // tmux keeps a line-drawing cell as its letter; the set was switched
+    // on (shift out to G1, or G0 designated as the line-drawing set).
+    const std::string output = session.RawOutput();
+    EXPECT_TRUE(output.find('\x0e') != std::string::npos || output.find("\x1b(0") != std::string::npos);
   }
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitForExit());
