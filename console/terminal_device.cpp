@@ -19,6 +19,7 @@
 
 #include "console/cp437_glyphs.h"
 #include "console/terminal_colours.h"
+#include "console/terminal_probe.h"
 
 namespace whirligo {
 
@@ -149,11 +150,14 @@ void TerminalDevice::Open() {
   for (int i = 0; i < kHandledCount; ++i) InstallHandler(kHandledSignals[i], &screen_->previous[i]);
 
   std::fflush(stdout);
-  screen_->screen = newterm(nullptr, stdout, stdin);
+  std::string problem;
+  if (TerminalUsable(STDOUT_FILENO, &problem)) {
+    screen_->screen = newterm(nullptr, stdout, stdin);
+    if (screen_->screen == nullptr) problem = "cannot start the full screen";
+  }
   if (screen_->screen == nullptr) {
     Close();
-    const char* term = std::getenv("TERM");
-    std::fprintf(stderr, "whirligo: cannot use the terminal type \"%s\"\n", term ? term : "");
+    std::fprintf(stderr, "whirligo: %s\n", problem.c_str());
     throw TerminalEnded(1);
   }
   set_term(screen_->screen);

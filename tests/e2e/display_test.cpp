@@ -145,6 +145,46 @@ TEST(DisplayEndToEnd, SignalsRestoreTheTerminalAndEndWithTheirStatus) {
   }
 }
 
+// Input that has ended (here the keyboard is /dev/null) ends the program,
+// with the terminal restored, instead of leaving it spinning.
+TEST(DisplayEndToEnd, TheEndOfInputEndsTheProgram) {
+  TmuxSession session({"sh", "-c", "exec \"$0\" < /dev/null", WHIRLIGO_BINARY});
+  ASSERT_TRUE(session.WaitForExit());
+  EXPECT_EQ(session.ExitStatus(), 129);
+  EXPECT_FALSE(session.AlternateOn());
+  EXPECT_TRUE(session.CursorVisible());
+}
+
+TEST(DisplayEndToEnd, WithoutATerminalTheDisplayRefusesToStart) {
+  // Standard output to a file, and to a pipe; the status as the shell saw it.
+  for (const char* redirection : {" 2>&1 >/dev/null; echo $?", " 2>&1 | cat"}) {
+    SCOPED_TRACE(redirection);
+    std::string output;
+    RunShell(std::string("'") + WHIRLIGO_BINARY + "'" + redirection, &output);
+    const std::vector<std::string> lines = SplitLines(output);
+    ASSERT_GE(lines.size(), 1u) << output;
+    EXPECT_EQ(lines[0], "whirligo: standard output is not a terminal; the display needs one");
+  }
+  std::string output;
+  EXPECT_EQ(RunShell(std::string("'") + WHIRLIGO_BINARY + "' >/dev/null 2>&1", &output), 1);
+  EXPECT_EQ(output, "");
+}
+
+// A terminal type without cursor addressing, or an unknown one, is refused
+// with a line on standard error and status 1, and the terminal is untouched.
+TEST(DisplayEndToEnd, AnUnusableTerminalTypeIsRefused) {
+  for (const char* term : {"dumb", "no-such-terminal"}) {
+    SCOPED_TRACE(term);
+    TmuxOptions options;
+    options.term = term;
+    TmuxSession session({WHIRLIGO_BINARY}, options);
+    ASSERT_TRUE(session.WaitForExit());
+    EXPECT_EQ(session.ExitStatus(), 1);
+    EXPECT_NE(session.Lines()[0].find("whirligo: "), std::string::npos) << session.Capture();
+    EXPECT_EQ(session.RawOutput().find("\x1b[?1049h"), std::string::npos);
+  }
+}
+
 TEST(DisplayEndToEnd, SuspendRestoresTheTerminalAndResumeRedraws) {
   TmuxSession session({WHIRLIGO_BINARY});
   StartDisplay(session);
