@@ -8,11 +8,17 @@
 //   EXPECT_EQ(session.ExitStatus(), 0);
 //
 // Every session has its own server on a unique socket, killed by the
-// destructor. The pane stays after its program ends (a shell holds it open),
-// so the screen, the exit status and the pane flags (alternate screen, cursor
-// shown) can still be read as the program left them. Everything the
+// destructor. The program runs as a job of a small shell in the pane, as if
+// typed at an interactive shell (so Ctrl-Z stops it, and Resume() is the
+// shell's fg). The pane stays after the program ends (the shell holds it
+// open), so the screen, the exit status and the pane flags (alternate screen,
+// cursor shown) can still be read as the program left them. Everything the
 // program writes to the terminal is also recorded (RawOutput), from its very
 // first byte: the program starts only once the recording runs.
+//
+// Note for captures: tmux keeps a cell drawn from the terminal's line-drawing
+// set (LANG=C) as its letter ('q' for a horizontal rule, 'l' for the upper
+// left corner, ...), so such captures are plain ASCII.
 #pragma once
 
 #include <chrono>
