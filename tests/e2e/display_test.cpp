@@ -75,6 +75,18 @@ TEST(DisplayEndToEnd, VShowsTheVersionOnTheBottomRow) {
   }
 }
 
+// Space lays the screen out anew, and a new layout removes the version line.
+TEST(DisplayEndToEnd, SpaceRedrawsTheScreenOverTheVersionLine) {
+  TmuxSession session({WHIRLIGO_BINARY});
+  StartDisplay(session);
+  session.SendKeys({"v"});
+  ASSERT_TRUE(session.WaitFor([&] { return Slice(session.Row(25), 5, 61) == kVersionLine; }));
+  session.SendKeys({"Space"});
+  EXPECT_TRUE(session.WaitFor([&] { return Slice(session.Row(25), 5, 61) != kVersionLine; }))
+      << session.Capture();
+  EXPECT_FALSE(session.Dead());
+}
+
 // Keys that are no command must neither end the program nor act as one. The
 // V at the end shows that every key before it was read.
 TEST(DisplayEndToEnd, OtherKeysDoNothing) {
