@@ -20,6 +20,11 @@ int main(int argc, char** argv) {
   whirligo::TerminalDevice device;
   whirligo::TextConsole console(device);
   whirligo::ProgramState state;
-  whirligo::RunWhirligo(options, state, console);
+  try {
+    whirligo::RunWhirligo(options, state, console);
+  } catch (const whirligo::TerminalEnded& ended) {
+    // A signal or a lost terminal; the terminal is restored already.
+    return ended.status;
+  }
   return device.Finish(console.Grid(), console.CursorRow(), console.CursorColumn());
 }

@@ -24,7 +24,7 @@ std::atomic<int> sessionCounter{0};
 // The environment every program under test gets, besides its own settings.
 std::vector<std::string> BaseEnvironment(const std::string& lang) {
   std::vector<std::string> environment = {"PATH=/usr/local/bin:/usr/bin:/bin", "LANG=" + lang};
-  for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+  for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TZ"}) {
     if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);
   }
   return environment;
@@ -131,15 +131,23 @@ TmuxSession::TmuxSession(std::vector<std::string> argv, TmuxOptions options)
   }
   // The pane runs a small shell that waits on a tmux channel, so that the
   // recording of the output is in place before the program writes anything;
-  // then it runs the program (recording its pid), keeps its exit status and
-  // stays alive, so that the screen and the pane flags stay as the program
-  // left them.
+  // then it runs the program as a job of its own (recording its pid), as an
+  // interactive shell would, brings it back after a stop when told to, keeps
+  // its exit status and stays alive, so that the screen and the pane flags
+  // stay as the program left them.
   static constexpr const char* kScript =
-      "trap : INT QUIT TSTP\n"
+      "set -m\n"
       "s=$0; d=$1; shift\n"
       "tmux -L \"$s\" wait-for go || exit 1\n"
       "sh -c 'echo $$ > \"$0/pid\"; exec \"$@\"' \"$d\" \"$@\"\n"
-      "echo $? > \"$d/status.new\" && mv \"$d/status.new\" \"$d/status\"\n"
+      "st=$?\n"
+      "while :; do\n"
+      "  case $st in 147|148|149|150) ;; *) break ;; esac\n"
+      "  tmux -L \"$s\" wait-for resume\n"
+      "  fg >/dev/null 2>&1\n"
+      "  st=$?\n"
+      "done\n"
+      "echo $st > \"$d/status.new\" && mv \"$d/status.new\" \"$d/status\"\n"
       "exec sleep 86400\n";
   std::vector<std::string> command = {"-f",     directory_ + "/tmux.conf",
                                       "new-session", "-d", "-s", "e2e", "-x", std::to_string(columns_),
@@ -166,8 +174,8 @@ TmuxSession::TmuxSession(std::vector<std::string> argv, TmuxOptions options)
   pid_ = std::atoi(ReadFile("pid").c_str());
 }
 
-std::string TmuxSession::ReadFile(const std::string& name) const {
-  std::ifstream file(directory_ + "/" + name, std::ios::binary);
+std::string TmuxSession::ReadFile(const std::string& name, bool inDirectory) const {
+  std::ifstream file(inDirectory ? directory_ + "/" + name : name, std::ios::binary);
   std::ostringstream contents;
   contents << file.rdbuf();
   return contents.str();
@@ -180,7 +188,7 @@ TmuxSession::~TmuxSession() {
 }
 
 std::string TmuxSession::Tmux(std::vector<std::string> arguments, int* status) const {
-  std::vector<std::string> argv = {"tmux", "-L", socket_};
+  std::vector<std::string> argv = {"tmux", "-u", "-L", socket_};
   for (std::string& argument : arguments) argv.push_back(std::move(argument));
   std::string output;
   const int result = RunProgram(argv, &output);
@@ -238,6 +246,14 @@ int TmuxSession::ExitStatus() {
 }
 
 void TmuxSession::Signal(int signal) { kill(pid_, signal); }
+
+bool TmuxSession::Stopped() const {
+  const std::string stat = ReadFile("/proc/" + std::to_string(pid_) + "/stat", false);
+  const auto close = stat.rfind(')');
+  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'T';
+}
+
+void TmuxSession::Resume() { Tmux({"wait-for", "-S", "resume"}); }
 
 void TmuxSession::Resize(int columns, int rows) {
   Tmux({"resize-window", "-t", "e2e", "-x", std::to_string(columns), "-y", std::to_string(rows)});

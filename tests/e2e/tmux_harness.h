@@ -32,7 +32,7 @@ struct TmuxOptions {
   std::string term = "tmux-256color";  // TERM inside the pane
   // Further NAME=value pairs for the program's environment. The program
   // gets only PATH, HOME, LANG, TERM, these, and any ASAN_OPTIONS,
-  // LSAN_OPTIONS or UBSAN_OPTIONS of the test process.
+  // LSAN_OPTIONS, UBSAN_OPTIONS or TZ of the test process.
   std::vector<std::string> environment;
 };
 
@@ -70,6 +70,10 @@ class TmuxSession {
 
   // Sends a signal to the program.
   void Signal(int signal);
+  // Whether the program is stopped (after Ctrl-Z, "C-z"), and bringing it
+  // back to the foreground as a shell's fg does.
+  bool Stopped() const;
+  void Resume();
   // Resizes the pane's window.
   void Resize(int columns, int rows);
   int Columns() const { return columns_; }
@@ -86,7 +90,7 @@ class TmuxSession {
 
  private:
   std::string Tmux(std::vector<std::string> arguments, int* status = nullptr) const;
-  std::string ReadFile(const std::string& name) const;
+  std::string ReadFile(const std::string& name, bool inDirectory = true) const;
 
   std::string socket_;
   std::string directory_;

@@ -1,0 +1,217 @@
+// The running display in a real terminal: the clock line, the version line,
+// keys that must do nothing, the ways out, resizing and a non-UTF-8 locale.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tmux_harness.h"
+
+namespace whirligo::e2e {
+namespace {
+
+const char kVersionLine[] = "Whirligo by Kalva Dornwick. Vers:1.00a Last Updated:02-Sep-92";
+const std::vector<std::string> kExitLines = {
+    "Whirligo by Kalva Dornwick",
+    "Version: 1.00a",
+    "Last Updated:02-Sep-92",
+};
+
+// The clock text at row 1, columns 30-48, once it shows.
+std::string ClockText(TmuxSession& session) { return Slice(session.Row(1), 30, 19); }
+
+bool ShowsClock(TmuxSession& session) {
+  static const std::regex kClock(R"(\d\d-\d\d-\d{4} \d\d:\d\d:\d\d)");
+  return std::regex_match(ClockText(session), kClock);
+}
+
+// Starts the display and waits until the clock line shows.
+void StartDisplay(TmuxSession& session) {
+  ASSERT_TRUE(session.WaitFor([&] { return ShowsClock(session); })) << session.Capture();
+}
+
+int CountOf(const std::string& text, const std::regex& pattern) {
+  return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern),
+                                        std::sregex_iterator()));
+}
+
+TEST(DisplayEndToEnd, ClockLineShowsTheLocalDateAndTime) {
+  TmuxSession session({WHIRLIGO_BINARY});
+  StartDisplay(session);
+  EXPECT_TRUE(session.AlternateOn());
+  EXPECT_FALSE(session.CursorVisible());
+
+  // The clock keeps up with the local clock: within a couple of seconds.
+  std::time_t before = std::time(nullptr);
+  const std::string shown = ClockText(session);
+  std::tm parsed{};
+  ASSERT_EQ(std::sscanf(shown.c_str(), "%2d-%2d-%4d %2d:%2d:%2d", &parsed.tm_mon, &parsed.tm_mday,
+                        &parsed.tm_year, &parsed.tm_hour, &parsed.tm_min, &parsed.tm_sec),
+            6)
+      << shown;
+  parsed.tm_mon -= 1;
+  parsed.tm_year -= 1900;
+  parsed.tm_isdst = -1;
+  const std::time_t shownTime = std::mktime(&parsed);
+  EXPECT_LE(shownTime, std::time(nullptr)) << shown;
+  EXPECT_GE(shownTime, before - 3) << shown;
+  // ... and it moves on.
+  EXPECT_TRUE(session.WaitFor([&] { return ShowsClock(session) && ClockText(session) != shown; }, 4s));
+}
+
+TEST(DisplayEndToEnd, VShowsTheVersionOnTheBottomRow) {
+  for (const char* key : {"v", "V"}) {
+    SCOPED_TRACE(key);
+    TmuxSession session({WHIRLIGO_BINARY});
+    StartDisplay(session);
+    session.SendKeys({key});
+    ASSERT_TRUE(session.WaitFor([&] { return Slice(session.Row(25), 5, 61) == kVersionLine; }))
+        << session.Capture();
+    EXPECT_FALSE(session.Dead());
+  }
+}
+
+// Keys that are no command must neither end the program nor act as one. The
+// V at the end shows that every key before it was read.
+TEST(DisplayEndToEnd, OtherKeysDoNothing) {
+  TmuxSession session({WHIRLIGO_BINARY});
+  StartDisplay(session);
+  session.SendKeys({"Up", "Down", "Left", "Right", "Home", "End", "PPage", "NPage", "IC", "DC", "F1", "F2",
+                    "F5", "F10", "F12", "BTab", "Tab", "BSpace", "x", "q", "Z", "1", "?", "M-x"});
+  session.SendText("é€");
+  session.SendKeys({"v"});
+  ASSERT_TRUE(session.WaitFor([&] { return Slice(session.Row(25), 5, 61) == kVersionLine; }))
+      << session.Capture();
+  EXPECT_FALSE(session.Dead());
+  EXPECT_TRUE(session.AlternateOn());
+  EXPECT_TRUE(ShowsClock(session));
+}
+
+TEST(DisplayEndToEnd, EscEndsAtOnceWithTheExitLinesOnTheNormalScreen) {
+  TmuxSession session({WHIRLIGO_BINARY});
+  StartDisplay(session);
+  session.SendKeys({"Escape"});
+  // A second at most: the escape delay must not be the library's second.
+  ASSERT_TRUE(session.WaitForExit(900ms));
+  EXPECT_EQ(session.ExitStatus(), 0);
+  EXPECT_FALSE(session.AlternateOn());
+  EXPECT_TRUE(session.CursorVisible());
+  const std::vector<std::string> lines = session.Lines();
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3), kExitLines) << session.Capture();
+  for (std::size_t row = 3; row < lines.size(); ++row) EXPECT_EQ(lines[row], "") << "row " << row + 1;
+}
+
+TEST(DisplayEndToEnd, FramesAreSentAsSynchronizedUpdates) {
+  TmuxSession session({WHIRLIGO_BINARY});
+  StartDisplay(session);
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitForExit());
+  const std::string output = session.RawOutput();
+  const auto begin = output.find("\x1b[?2026h");
+  ASSERT_NE(begin, std::string::npos);
+  EXPECT_NE(output.find("\x1b[?2026l", begin), std::string::npos);
+  EXPECT_EQ(CountOf(output, std::regex("\x1b\\[\\?2026h")), CountOf(output, std::regex("\x1b\\[\\?2026l")));
+}
+
+struct SignalCase {
+  const char* name;
+  int signal;  // sent with kill, or 0 for Ctrl-C typed at the terminal
+  int status;
+};
+
+TEST(DisplayEndToEnd, SignalsRestoreTheTerminalAndEndWithTheirStatus) {
+  const SignalCase cases[] = {
+      {"SIGTERM", SIGTERM, 143},
+      {"SIGHUP", SIGHUP, 129},
+      {"Ctrl-C", 0, 130},
+  };
+  for (const SignalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TmuxSession session({WHIRLIGO_BINARY});
+    StartDisplay(session);
+    if (c.signal != 0) {
+      session.Signal(c.signal);
+    } else {
+      session.SendKeys({"C-c"});
+    }
+    ASSERT_TRUE(session.WaitForExit());
+    EXPECT_EQ(session.ExitStatus(), c.status);
+    EXPECT_FALSE(session.AlternateOn());
+    EXPECT_TRUE(session.CursorVisible());
+  }
+}
+
+TEST(DisplayEndToEnd, SuspendRestoresTheTerminalAndResumeRedraws) {
+  TmuxSession session({WHIRLIGO_BINARY});
+  StartDisplay(session);
+  session.SendKeys({"C-z"});
+  ASSERT_TRUE(session.WaitFor([&] { return session.Stopped(); }));
+  EXPECT_FALSE(session.AlternateOn());
+  EXPECT_TRUE(session.CursorVisible());
+  session.Resume();
+  ASSERT_TRUE(session.WaitFor([&] { return session.AlternateOn() && ShowsClock(session); }));
+  EXPECT_FALSE(session.CursorVisible());
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitForExit());
+  EXPECT_EQ(session.ExitStatus(), 0);
+}
+
+// Smaller sizes clip the grid, larger ones centre it; after each change the
+// screen is drawn anew, with nothing left over from the size before.
+TEST(DisplayEndToEnd, ResizingRedrawsWithoutStaleCells) {
+  static const std::regex kClock(R"(\d\d-\d\d-\d{4} \d\d:\d\d:\d\d)");
+  TmuxSession session({WHIRLIGO_BINARY});
+  StartDisplay(session);
+
+  session.Resize(100, 31);  // centred: 10 columns and 3 rows aside
+  ASSERT_TRUE(session.WaitFor([&] { return std::regex_match(Slice(session.Row(4), 40, 19), kClock); }))
+      << session.Capture();
+  EXPECT_EQ(CountOf(session.Capture(), kClock), 1) << session.Capture();
+
+  for (const auto& [columns, rows] : std::vector<std::pair<int, int>>{{1, 1}, {2, 2}, {20, 5}}) {
+    session.Resize(columns, rows);
+    ASSERT_TRUE(session.WaitFor([&] { return session.Format("#{window_width}") == std::to_string(columns); }));
+  }
+
+  session.Resize(60, 20);  // clipped: the top-left 60 x 20 cells
+  ASSERT_TRUE(session.WaitFor([&] { return std::regex_match(Slice(session.Row(1), 30, 19), kClock); }))
+      << session.Capture();
+
+  session.Resize(80, 25);
+  ASSERT_TRUE(session.WaitFor([&] { return ShowsClock(session); })) << session.Capture();
+  EXPECT_TRUE(session.WaitFor([&] { return CountOf(session.Capture(), kClock) == 1; })) << session.Capture();
+  EXPECT_FALSE(session.Dead());
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitForExit());
+  EXPECT_EQ(session.ExitStatus(), 0);
+}
+
+// Under a locale without UTF-8 only ASCII reaches the terminal; rules come
+// from the terminal's own line-drawing set.
+TEST(DisplayEndToEnd, WithoutUtf8TheScreenIsPlainAscii) {
+  TmuxOptions options;
+  options.lang = "C";
+  TmuxSession session({WHIRLIGO_BINARY}, options);
+  StartDisplay(session);
+  session.SendKeys({"v"});
+  ASSERT_TRUE(session.WaitFor([&] { return Slice(session.Row(25), 5, 61) == kVersionLine; }));
+  EXPECT_TRUE(IsAscii(session.Capture())) << session.Capture();
+  const bool framed = session.Row(1).rfind("Please wait", 0) != 0;
+  if (framed) {
+    // The outer frame's corner is drawn from the line-drawing set.
+    EXPECT_EQ(Slice(session.Row(1), 1, 1), "l") << session.Capture();
+    EXPECT_NE(session.RawOutput().find("\x1b(0"), std::string::npos);
+  }
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitForExit());
+  EXPECT_EQ(session.ExitStatus(), 0);
+  EXPECT_EQ(session.Lines()[0], kExitLines[0]);
+  EXPECT_TRUE(IsAscii(session.RawOutput()));
+}
+
+}  // namespace
+}  // namespace whirligo::e2e
