@@ -18,10 +18,11 @@ dev:
 run: release
 	./build/release/whirligo $(ARGS)
 
-# Every test, unit and end-to-end: first the sanitizer build, then release.
+# Every test, unit and end-to-end: first the sanitizer build, then release,
+# which also runs the long soak (too slow under the sanitizers).
 test: dev release
-	ctest --preset dev -j $(JOBS)
-	ctest --preset release -j $(JOBS) -LE soak
+	ctest --preset dev -j $(JOBS) -LE soak
+	ctest --preset release -j $(JOBS)
 
 bench: release
 	./build/release/bench/whirligo_bench

@@ -1,0 +1,26 @@
+// Reading the display back from a pane capture: the frame, its separators
+// and the panels they enclose.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace whirligo::e2e {
+
+// A UTF-8 line as one code point per column, padded with blanks.
+std::u32string Columns(const std::string& utf8, int width);
+
+// Checks the frame and separators of a screen of `rows` rows; returns "" when
+// they are right, else what is wrong. The clock line covers row 1, columns
+// 30-48, and the version line, when `version` is set, the bottom row's
+// columns 5-65.
+std::string FrameProblem(const std::vector<std::string>& lines, int rows, bool version);
+
+// The interiors of the panels that a right frame encloses, in the order they
+// are numbered.
+struct Interior {
+  int left, right, top, bottom;
+};
+std::vector<Interior> Interiors(const std::vector<std::string>& lines, int rows);
+
+}  // namespace whirligo::e2e

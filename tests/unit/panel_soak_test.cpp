@@ -1,0 +1,123 @@
+// Many fills and steps of every kind over hand-built layouts: nothing is
+// written outside an interior and every panel field stays in its range.
+#include <gtest/gtest.h>
+
+#include "panel_fixture.h"
+#include "panels/panel_filling.h"
+#include "panels/phrase_makers.h"
+#include "panels/progress_panels.h"
+
+namespace whirligo {
+namespace {
+
+struct Interior {
+  int left, right, top, bottom;
+};
+
+struct Layout {
+  int rows;
+  std::vector<Interior> interiors;
+};
+
+const Layout kLayouts[] = {
+    {25, {{2, 79, 2, 7}, {2, 40, 9, 14}, {42, 79, 9, 14}, {2, 79, 16, 24}}},
+    {43, {{2, 79, 2, 9}, {2, 40, 11, 22}, {42, 79, 11, 22}, {2, 40, 24, 29}, {42, 79, 24, 29}, {2, 79, 31, 42}}},
+    {50,
+     {{2, 40, 2, 7}, {42, 79, 2, 7}, {2, 40, 9, 14}, {42, 79, 9, 14}, {2, 40, 16, 21}, {42, 79, 16, 21},
+      {2, 40, 23, 28}, {42, 79, 23, 28}, {2, 40, 30, 35}, {42, 79, 30, 35}, {2, 40, 37, 49}, {42, 79, 37, 49}}},
+};
+
+class PanelSoakTest : public PanelFixture {
+ protected:
+  bool InsidePanel(const Panel& panel, int x, int y) const {
+    return x >= panel.left && x <= panel.right && y >= panel.top && y <= panel.bottom;
+  }
+
+  // "" when panel p's fields are within their ranges, else what is wrong.
+  std::string FieldFault(int p) const {
+    const Panel& panel = state.panels.panel(p);
+    const auto direction = [&] {
+      return panel.dx >= -1 && panel.dx <= 1 && panel.dy >= -1 && panel.dy <= 1 && (panel.dx != 0 || panel.dy != 0);
+    };
+    const auto cells = [&](std::size_t bytes) {
+      if (panel.state.size() != bytes) return false;
+      for (std::size_t i = 0; i < bytes; i += 2) {
+        if (!InsidePanel(panel, static_cast<unsigned char>(panel.state[i]), static_cast<unsigned char>(panel.state[i + 1])))
+          return false;
+      }
+      return true;
+    };
+    switch (panel.kind) {
+      case PanelKind::Bars: {
+        if (panel.drift != 1 && panel.drift != -1) return "drift";
+        if (panel.labelWidth < 3 || panel.labelWidth > 20) return "labelWidth";
+        const int room = panel.Width() - panel.labelWidth - 1;
+        for (int row = panel.top; row <= panel.bottom; ++row) {
+          const int v = state.panels.rowValue(p, row);
+          if (v < 1 || v > room) return "rowValue";
+        }
+        return "";
+      }
+      case PanelKind::Percent:
+        return panel.labelWidth >= 3 && panel.labelWidth <= 20 ? "" : "labelWidth";
+      case PanelKind::HexDump:
+      case PanelKind::Shade:
+        return "";
+      case PanelKind::Snake:
+        return direction() ? (cells(2 * kSnakeLength) ? "" : "snake cells") : "direction";
+      case PanelKind::Bouncer:
+        return direction() ? (cells(2) ? "" : "bouncer cell") : "direction";
+      case PanelKind::Progress: {
+        if (panel.state.size() != 9) return "progress state";
+        const ProgressState progress = ReadProgressState(panel);
+        if (progress.barColumn < panel.left + 11 || panel.right - progress.barColumn + 1 < 3) return "barColumn";
+        if (!(progress.increment > 0.0f && progress.increment <= 1.0f)) return "increment";
+        if (!(progress.progress >= 0.0f && (progress.progress < 1.0f || panel.needsFill))) return "progress";
+        return "";
+      }
+      case PanelKind::None:
+        break;
+    }
+    return "no kind";
+  }
+};
+
+TEST_F(PanelSoakTest, FillsAndStepsStayInsideTheirInteriorsAndFieldsInRange) {
+  constexpr int kPasses = 200000;
+  constexpr int kFrameCheckEvery = 1000;
+  for (const Layout& layout : kLayouts) {
+    SCOPED_TRACE(layout.rows);
+    SetRows(layout.rows);
+    state.panels = PanelTable{};
+    for (const Interior& interior : layout.interiors) {
+      AddPanel(interior.left, interior.right, interior.top, interior.bottom, 10 + state.panels.panelCount % 6);
+    }
+    DrawFrame();
+    device.Reseed(layout.rows);
+    int kindsSeen[8] = {};
+    for (int pass = 1; pass <= kPasses; ++pass) {
+      // Now and then a panel is replaced; half the time its kind is drawn
+      // anew even if it was Progress, so that every kind keeps coming back.
+      if (RandomInt(console, 40) == 1) {
+        Panel& panel = state.panels.panel(RandomInt(console, state.panels.panelCount));
+        panel.needsFill = true;
+        if (RandomInt(console, 2) == 1) panel.kind = PanelKind::None;
+      }
+      FillPendingPanels(state, console);
+      StepRandomPanel(state, console);
+      for (int p = 1; p <= state.panels.panelCount; ++p) {
+        const std::string fault = FieldFault(p);
+        ASSERT_EQ(fault, "") << "panel " << p << " kind " << static_cast<int>(state.panels.panel(p).kind)
+                             << " pass " << pass;
+        ++kindsSeen[static_cast<int>(state.panels.panel(p).kind)];
+      }
+      if (pass % kFrameCheckEvery == 0) {
+        ASSERT_EQ(DamagedFrameCells(), 0) << "pass " << pass;
+      }
+    }
+    for (int kind = 1; kind <= 7; ++kind) EXPECT_GT(kindsSeen[kind], 0) << kind;
+  }
+}
+
+}  // namespace
+}  // namespace whirligo
