@@ -8,6 +8,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -164,6 +165,16 @@ void TerminalDevice::Open() {
   cbreak();
   noecho();
   nonl();
+  // Ctrl-S and Ctrl-Q are keys like any other here, not flow control: a
+  // stray Ctrl-S would otherwise stop all output until a Ctrl-Q. Signals
+  // from the keyboard (Ctrl-C, Ctrl-Z) stay on. Curses keeps this as the
+  // program's terminal mode and puts the user's back on leaving.
+  termios modes{};
+  if (tcgetattr(screen_->inputFd, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+    tcsetattr(screen_->inputFd, TCSANOW, &modes);
+    def_prog_mode();
+  }
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
@@ -178,6 +189,7 @@ void TerminalDevice::Open() {
   // state where a frame leaves in one piece.
   endwin();
   doupdate();
+  StartKeypad();
 
   if (has_colors()) start_color();
   screen_->colourMode = ChooseColourMode(has_colors(), COLORS, COLOR_PAIRS);
@@ -239,11 +251,13 @@ std::string TerminalDevice::ReadKey(const ScreenGrid& grid) {
     keyJustRead_ = !key.empty();
     if (keyJustRead_) return key;
   }
+  // The input is looked at once a frame at least, also when the frame ran
+  // late (a slow machine), so keys are never starved.
   Clock::time_point now = Clock::now();
-  while (now < frameEnd_) {
+  do {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(frameEnd_ - now).count();
     pollfd fds[2] = {{screen_->inputFd, POLLIN, 0}, {gWakeFds[0], POLLIN, 0}};
-    const int ready = poll(fds, gWakeFds[0] >= 0 ? 2 : 1, static_cast<int>(std::max<long long>(left, 1)));
+    const int ready = poll(fds, gWakeFds[0] >= 0 ? 2 : 1, static_cast<int>(std::max<long long>(left, 0)));
     if (ready < 0 && errno != EINTR) End(1);
     if (ready > 0 && (fds[1].revents & POLLIN) != 0) {
       char drain[64];
@@ -253,21 +267,25 @@ std::string TerminalDevice::ReadKey(const ScreenGrid& grid) {
     HandleSignals(grid);
     if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) End(128 + SIGHUP);
     if (ready > 0 && (fds[0].revents & POLLIN) != 0) {
+      // Input said to be ready with not a byte waiting, again and again: the
+      // end of the input. (Bytes that make no key, such as a sequence cut
+      // short, are read and dropped by curses, so the count is taken before
+      // reading.)
+      int waiting = 0;
+      if (ioctl(screen_->inputFd, FIONREAD, &waiting) != 0 || waiting == 0) {
+        if (++emptyWakeUps_ >= 3) End(128 + SIGHUP);
+        now = Clock::now();
+        continue;
+      }
+      emptyWakeUps_ = 0;
       std::string key = ReadOneKey();
       if (!key.empty()) {
-        emptyWakeUps_ = 0;
         keyJustRead_ = true;
         return key;
       }
-      // Input said to be ready that gives nothing, again and again: the end
-      // of the input.
-      int waiting = 0;
-      if ((ioctl(screen_->inputFd, FIONREAD, &waiting) != 0 || waiting == 0) && ++emptyWakeUps_ >= 3) {
-        End(128 + SIGHUP);
-      }
     }
     now = Clock::now();
-  }
+  } while (now < frameEnd_);
   StartFrame(now);
   --passesLeft_;
   return std::string();
@@ -298,20 +316,44 @@ std::string TerminalDevice::ReadOneKey() {
     return ScanCode(ScanCodeOf(key));
   }
   if (key == '\n' || key == '\r') return "\r";
-  if (key == 0x1B) {
-    // An Esc with more input right behind it (within the escape delay) is
-    // the start of a sequence the terminal description does not know, such
-    // as Alt with a letter: it is read whole, as one key that is no command.
-    std::string sequence = "\x1b";
-    for (int length = 1; length < 16; ++length) {
-      wint_t next = 0;
-      const int nextKind = wget_wch(stdscr, &next);
-      if (nextKind == ERR) break;
-      sequence += nextKind == KEY_CODE_YES ? ScanCode(ScanCodeOf(next)) : Utf8Of(next);
-    }
+  if (key == 0x1B) return ReadEscapeSequence();
+  return Utf8Of(key);
+}
+
+// An Esc with more input right behind it (within the escape delay) starts a
+// sequence the terminal description does not know, such as Alt with a key or
+// a cursor key in the other cursor mode. It is read to its end, as one key
+// that is no command. A further Esc is a key of its own and is left unread.
+std::string TerminalDevice::ReadEscapeSequence() {
+  std::string sequence = "\x1b";
+  wint_t next = 0;
+  int kind = wget_wch(stdscr, &next);
+  if (kind == ERR) return sequence;
+  if (kind == KEY_CODE_YES) return sequence + ScanCode(ScanCodeOf(next));
+  if (next == 0x1B) {
+    unget_wch(next);
     return sequence;
   }
-  return Utf8Of(key);
+  sequence += Utf8Of(next);
+  // CSI: parameters up to a final byte; SS3: one more character; anything
+  // else (Alt with a key) is complete.
+  const bool csi = next == '[';
+  if (!csi && next != 'O') return sequence;
+  for (int length = 0; length < 32; ++length) {
+    kind = wget_wch(stdscr, &next);
+    if (kind == ERR) break;
+    if (kind == KEY_CODE_YES) {
+      sequence += ScanCode(ScanCodeOf(next));
+      break;
+    }
+    if (next == 0x1B) {
+      unget_wch(next);
+      break;
+    }
+    sequence += Utf8Of(next);
+    if (!csi || (next >= 0x40 && next <= 0x7E)) break;
+  }
+  return sequence;
 }
 
 void TerminalDevice::HandleSignals(const ScreenGrid& grid) {
@@ -348,9 +390,30 @@ void TerminalDevice::Suspend(const ScreenGrid& grid) {
   raise(SIGTSTP);
   sigaction(SIGTSTP, &ours, nullptr);
   gContinued = 0;
-  curs_set(0);
   Resize();
   Present(grid);
+  curs_set(0);
+  StartKeypad();
+}
+
+// Function and cursor keys: the terminal is switched to sending the codes
+// its description names at once (curses would do it only at the first key
+// read, and the first key would come in the other form), and the cursor keys
+// are known in both cursor modes.
+void TerminalDevice::StartKeypad() {
+  keypad(stdscr, TRUE);
+  static constexpr struct {
+    const char* sequence;
+    int key;
+  } kCursorKeys[] = {
+      {"\x1b[A", KEY_UP},   {"\x1b[B", KEY_DOWN}, {"\x1b[C", KEY_RIGHT}, {"\x1b[D", KEY_LEFT},
+      {"\x1b[H", KEY_HOME}, {"\x1b[F", KEY_END},  {"\x1bOA", KEY_UP},    {"\x1bOB", KEY_DOWN},
+      {"\x1bOC", KEY_RIGHT}, {"\x1bOD", KEY_LEFT}, {"\x1bOH", KEY_HOME},  {"\x1bOF", KEY_END},
+  };
+  for (const auto& cursorKey : kCursorKeys) {
+    if (key_defined(cursorKey.sequence) <= 0) define_key(cursorKey.sequence, cursorKey.key);
+  }
+  doupdate();
 }
 
 void TerminalDevice::Resize() {

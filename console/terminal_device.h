@@ -59,6 +59,8 @@ class TerminalDevice : public ConsoleDevice {
 
   void Open();
   std::string ReadOneKey();
+  std::string ReadEscapeSequence();
+  void StartKeypad();
   void HandleSignals(const ScreenGrid& grid);
   void Suspend(const ScreenGrid& grid);
   void Resize();

@@ -92,7 +92,7 @@ TEST(DisplayEndToEnd, SpaceRedrawsTheScreenOverTheVersionLine) {
 TEST(DisplayEndToEnd, OtherKeysDoNothing) {
   TmuxSession session({WHIRLIGO_BINARY});
   StartDisplay(session);
-  session.SendKeys({"Up", "Down", "Left", "Right", "Home", "End", "PPage", "NPage", "IC", "DC", "F1", "F2",
+  session.SendKeys({"C-s", "C-q", "Up", "Down", "Left", "Right", "Home", "End", "PPage", "NPage", "IC", "DC", "F1", "F2",
                     "F5", "F10", "F12", "BTab", "Tab", "BSpace", "x", "q", "Z", "1", "?", "M-x"});
   session.SendText("é€");
   session.SendKeys({"v"});
@@ -115,6 +115,17 @@ TEST(DisplayEndToEnd, EscEndsAtOnceWithTheExitLinesOnTheNormalScreen) {
   const std::vector<std::string> lines = session.Lines();
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3), kExitLines) << session.Capture();
   for (std::size_t row = 3; row < lines.size(); ++row) EXPECT_EQ(lines[row], "") << "row " << row + 1;
+}
+
+// An Esc that comes hard on the heels of other keys (in one burst, as a
+// fast typist or a paste gives them) is still the Esc key.
+TEST(DisplayEndToEnd, EscRightAfterOtherKeysStillEnds) {
+  TmuxSession session({WHIRLIGO_BINARY});
+  StartDisplay(session);
+  session.SendKeys({"Up", "M-x", "F5", "Left", "Escape"});
+  ASSERT_TRUE(session.WaitForExit());
+  EXPECT_EQ(session.ExitStatus(), 0);
+  EXPECT_EQ(session.Lines()[0], kExitLines[0]);
 }
 
 TEST(DisplayEndToEnd, FramesAreSentAsSynchronizedUpdates) {
