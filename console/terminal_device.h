@@ -17,8 +17,10 @@ namespace whirligo {
 // as fast as it can; the device holds it to this pace so that the display
 // moves at a watchable speed and an idle run costs next to nothing.
 inline constexpr int kPassesPerSecond = 1000;
-// The most frames presented each second.
-inline constexpr int kFramesPerSecond = 60;
+// The most frames presented each second. Thirty keeps the animation smooth
+// and halves the wake-ups and terminal writes of sixty; keys never wait for
+// a frame, since input ends the wait between frames at once.
+inline constexpr int kFramesPerSecond = 30;
 
 // Thrown by ReadKey when the program must end at once: a signal (SIGINT,
 // SIGTERM, SIGHUP, SIGQUIT), a terminal that went away, or one that cannot be
