@@ -20,8 +20,7 @@ void TextConsole::SetScreenLines(int n) {
   n = std::clamp(n, 1, kMaxScreenRows);
   if (n == grid_.rows) return;
   grid_.rows = n;
-  for (Cell& cell : grid_.cells) cell = Cell{32, static_cast<std::uint8_t>(foreground_),
-                                              static_cast<std::uint8_t>(background_)};
+  grid_.cells.fill(Pen());
   row_ = 1;
   column_ = 1;
 }
@@ -32,7 +31,7 @@ void TextConsole::SetColour(int foreground, int background) {
 }
 
 void TextConsole::ClearScreen() {
-  const Cell blank{32, static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(background_)};
+  const Cell blank = Pen();
   std::fill(grid_.cells.begin(), grid_.cells.begin() + grid_.rows * kColumns, blank);
   row_ = 1;
   column_ = 1;
@@ -54,21 +53,39 @@ void TextConsole::LineEnd() {
   if (scrolled >= 1) {
     auto first = grid_.cells.begin();
     std::copy(first + kColumns, first + scrolled * kColumns, first);
-    const Cell blank{32, static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(background_)};
+    const Cell blank = Pen();
     std::fill(first + (scrolled - 1) * kColumns, first + scrolled * kColumns, blank);
   }
   row_ = std::max(scrolled, 1);
 }
 
+Cell TextConsole::Pen() const {
+  return Cell{32, static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(background_)};
+}
+
 void TextConsole::PutChar(unsigned char code) {
   if (column_ > kColumns) LineEnd();
-  grid_.at(row_, column_) = Cell{code, static_cast<std::uint8_t>(foreground_),
-                                 static_cast<std::uint8_t>(background_)};
+  Cell& cell = grid_.at(row_, column_);
+  cell = Pen();
+  cell.code = code;
   ++column_;
 }
 
 void TextConsole::Write(std::string_view text) {
-  if (static_cast<int>(text.size()) > kColumns + 1 - column_ && column_ != 1) LineEnd();
+  const int length = static_cast<int>(text.size());
+  if (length > kColumns + 1 - column_ && column_ != 1) LineEnd();
+  if (length <= kColumns + 1 - column_) {
+    // The common case: the whole text fits on the row.
+    Cell* cell = &grid_.at(row_, column_);
+    const Cell pen = Pen();
+    for (char c : text) {
+      *cell = pen;
+      cell->code = static_cast<unsigned char>(c);
+      ++cell;
+    }
+    column_ += length;
+    return;
+  }
   for (char c : text) PutChar(static_cast<unsigned char>(c));
 }
 
@@ -77,6 +94,14 @@ void TextConsole::WriteChar(unsigned char code) { PutChar(code); }
 void TextConsole::WriteRepeated(unsigned char code, int count) {
   if (count <= 0) return;
   if (count > kColumns + 1 - column_ && column_ != 1) LineEnd();
+  if (count <= kColumns + 1 - column_) {
+    Cell* cell = &grid_.at(row_, column_);
+    Cell pen = Pen();
+    pen.code = code;
+    std::fill(cell, cell + count, pen);
+    column_ += count;
+    return;
+  }
   for (int i = 0; i < count; ++i) PutChar(code);
 }
 

@@ -60,6 +60,7 @@ class TextConsole {
  private:
   void LineEnd();
   void PutChar(unsigned char code);
+  Cell Pen() const;  // a blank in the current colours
   void TakeClockReading();
 
   ConsoleDevice& device_;
