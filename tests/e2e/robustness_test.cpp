@@ -75,7 +75,7 @@ TEST(RobustnessEndToEnd, RandomInputBytesNeverBreakIt) {
   ASSERT_TRUE(session.WaitFor([&] { return FrameRight(session, &problem); })) << problem;
   std::mt19937 random(20261222);
   std::vector<std::string> sent;
-  for (int burst = 0; burst < 300; ++burst) {
+  for (int burst = 0; burst < 1000; ++burst) {  // several seconds of input
     const std::string bytes = RandomInput(random);
     sent.push_back(Hex(bytes));
     std::vector<std::string> keys = {"-H"};
