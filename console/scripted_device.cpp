@@ -10,9 +10,8 @@ void ScriptedDevice::QueueDraws(const std::vector<float>& draws) {
   draws_.insert(draws_.end(), draws.begin(), draws.end());
 }
 
-std::string ScriptedDevice::ReadKey(const ScreenGrid& grid) {
+std::string ScriptedDevice::ReadKey(const ScreenGrid&) {
   ++readKeyCalls_;
-  if (observer_) observer_(grid);
   if (keys_.empty()) return std::string();
   std::string key = std::move(keys_.front());
   keys_.pop_front();

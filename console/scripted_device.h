@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <deque>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,10 +30,6 @@ class ScriptedDevice : public ConsoleDevice {
   // A fixed clock; every Now() gives this reading.
   void SetClock(const ClockReading& reading) { clock_ = reading; }
 
-  // Called after every ReadKey with the grid as it stands (tests check
-  // invariants through it).
-  void OnReadKey(std::function<void(const ScreenGrid&)> observer) { observer_ = std::move(observer); }
-
   std::string ReadKey(const ScreenGrid& grid) override;
   ClockReading Now() override { return clock_; }
   float Random() override;
@@ -49,7 +44,6 @@ class ScriptedDevice : public ConsoleDevice {
   std::deque<float> draws_;
   ClockReading clock_{2026, 12, 22, 13, 5, 9, 0};
   RandomSource source_{};
-  std::function<void(const ScreenGrid&)> observer_;
   std::size_t readKeyCalls_ = 0;
   std::size_t randomCalls_ = 0;
   double lastSeed_ = 0.0;

@@ -144,7 +144,7 @@ TerminalDevice::TerminalDevice() = default;
 TerminalDevice::~TerminalDevice() { Close(); }
 
 void TerminalDevice::Open() {
-  screen_ = new Screen;
+  screen_ = std::make_unique<Screen>();
   screen_->utf8 = Utf8Locale();
   if (pipe2(gWakeFds, O_NONBLOCK | O_CLOEXEC) != 0) gWakeFds[0] = gWakeFds[1] = -1;
   // Handlers go in before curses starts, so that curses keeps its own out.
@@ -223,8 +223,7 @@ void TerminalDevice::Close() {
   gSuspendAsked = 0;
   gResized = 0;
   gContinued = 0;
-  delete screen_;
-  screen_ = nullptr;
+  screen_.reset();
 }
 
 void TerminalDevice::End(int status) {

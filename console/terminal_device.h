@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -75,7 +76,7 @@ class TerminalDevice : public ConsoleDevice {
   RandomSource random_;
 
   struct Screen;
-  Screen* screen_ = nullptr;  // the curses side, while the full screen is open
+  std::unique_ptr<Screen> screen_;  // the curses side, while the full screen is open
 
   ScreenGrid presented_{};       // what the terminal shows of the grid
   bool redrawAll_ = true;        // the next frame redraws every cell
