@@ -9,17 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "../support/expected_text.h"
 #include "tmux_harness.h"
 
 namespace whirligo::e2e {
 namespace {
 
-const char kVersionLine[] = "Whirligo by Kalva Dornwick. Vers:1.00a Last Updated:02-Sep-92";
-const std::vector<std::string> kExitLines = {
-    "Whirligo by Kalva Dornwick",
-    "Version: 1.00a",
-    "Last Updated:02-Sep-92",
-};
+using expected::kExitLines;
+using expected::kVersionLine;
 
 // The clock text at row 1, columns 30-48, once it shows.
 std::string ClockText(TmuxSession& session) { return Slice(session.Row(1), 30, 19); }

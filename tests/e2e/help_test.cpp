@@ -5,38 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "../support/expected_text.h"
 #include "tmux_harness.h"
 
 namespace whirligo::e2e {
 namespace {
 
-const std::vector<std::string> kExitLines = {
-    "Whirligo by Kalva Dornwick",
-    "Version: 1.00a",
-    "Last Updated:02-Sep-92",
-};
-
-std::vector<std::string> HelpAndExitLines() {
-  std::vector<std::string> lines = {
-      "Whirligo command line options:",
-      "   WHIRLIGO [43|50] [?]",
-      "Default is 25 line mode. 43 uses 43 line mode (EGA/VGA only), 50 uses",
-      "50 line mode (VGA only). Question mark (?) shows this screen.",
-      "",
-      "Keys while running:",
-      "  Esc - Exit",
-      "Enter - Replace a random panel",
-      "Space - Redraw whole screen",
-      "    A - Toggles AutoChange mode on/off (random panel/screen changes)",
-      "    V - Shows version",
-      "",
-      " A colorful display that makes your computer look like it's DOING something",
-      "for crying out loud! Good for impressing the boss and other gullible folks.",
-      "",
-  };
-  lines.insert(lines.end(), kExitLines.begin(), kExitLines.end());
-  return lines;
-}
+using expected::HelpAndExitLines;
+using expected::kExitLines;
 
 struct PipedCase {
   const char* arguments;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/expected_text.h"
 #include "screen_reading.h"
 #include "tmux_harness.h"
 
@@ -32,7 +33,7 @@ TEST_P(LayoutEndToEnd, FrameAndSeparatorsHoldAcrossNewLayouts) {
   // before it has been laid out.
   session.SendKeys({"Space", "v"});
   ASSERT_TRUE(session.WaitFor([&] {
-    return Slice(session.Row(rows), 5, 61) == "Whirligo by Kalva Dornwick. Vers:1.00a Last Updated:02-Sep-92" &&
+    return Slice(session.Row(rows), 5, 61) == expected::kVersionLine &&
            frameRight(true);
   })) << problem << "\n"
       << session.Capture();

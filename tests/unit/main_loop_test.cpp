@@ -8,6 +8,7 @@
 #include "console/scripted_device.h"
 #include "console/text_console.h"
 #include "panels/word_lists.h"
+#include "../support/expected_text.h"
 
 namespace whirligo {
 namespace {
@@ -168,7 +169,7 @@ TEST_F(MainLoopTest, VersionLineOnTheBottomRowInTheCurrentColours) {
     console.SetColour(12, 3);
     device.QueueKey("v");
     RunPass(state, console);
-    EXPECT_EQ(Text(console, lines, 5, 65), "Whirligo by Kalva Dornwick. Vers:1.00a Last Updated:02-Sep-92");
+    EXPECT_EQ(Text(console, lines, 5, 65), expected::kVersionLine);
     EXPECT_EQ(console.CharAt(lines, 4), ' ');
     EXPECT_EQ(console.CharAt(lines, 66), ' ');
     EXPECT_EQ(console.Grid().at(lines, 5).foreground, 12);

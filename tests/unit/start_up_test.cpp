@@ -8,6 +8,7 @@
 #include "app/start_up.h"
 #include "console/scripted_device.h"
 #include "console/text_console.h"
+#include "../support/expected_text.h"
 
 namespace whirligo {
 namespace {
@@ -19,26 +20,7 @@ std::string RowText(const TextConsole& console, int row) {
   return text;
 }
 
-const std::vector<std::string> kHelpAndExitLines = {
-    "Whirligo command line options:",
-    "   WHIRLIGO [43|50] [?]",
-    "Default is 25 line mode. 43 uses 43 line mode (EGA/VGA only), 50 uses",
-    "50 line mode (VGA only). Question mark (?) shows this screen.",
-    "",
-    "Keys while running:",
-    "  Esc - Exit",
-    "Enter - Replace a random panel",
-    "Space - Redraw whole screen",
-    "    A - Toggles AutoChange mode on/off (random panel/screen changes)",
-    "    V - Shows version",
-    "",
-    " A colorful display that makes your computer look like it's DOING something",
-    "for crying out loud! Good for impressing the boss and other gullible folks.",
-    "",
-    "Whirligo by Kalva Dornwick",
-    "Version: 1.00a",
-    "Last Updated:02-Sep-92",
-};
+const std::vector<std::string> kHelpAndExitLines = expected::HelpAndExitLines();
 
 class StartUpTest : public ::testing::Test {
  protected:
