@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "layout/box_drawing.h"
-#include "panels/phrase_makers.h"
+#include "console/random_int.h"
 
 namespace whirligo {
 
@@ -17,7 +17,7 @@ int HexValue(char digit) {
 }
 
 // The next panel of the band, with its colour drawn from foreColours.
-void AddPanel(ProgramState& state, TextConsole& console, int left, int right, int top, int bottom) {
+void AddPanel(LayoutState& state, TextConsole& console, int left, int right, int top, int bottom) {
   const int k = RandomInt(console, static_cast<int>(state.foreColours.size()));
   PanelTable& table = state.panels;
   ++table.panelCount;
@@ -31,7 +31,7 @@ void AddPanel(ProgramState& state, TextConsole& console, int left, int right, in
 
 }  // namespace
 
-void LayOutScreen(ProgramState& state, TextConsole& console) {
+void LayOutScreen(LayoutState& state, TextConsole& console) {
   const int lines = state.screenLines;
   const int r = RandomInt(console, static_cast<int>(state.backColours.size()));
   state.backColour = state.backColours[static_cast<std::size_t>(r - 1)] - '0';

@@ -1,13 +1,13 @@
 // The tiling of the screen into framed panels.
 #pragma once
 
-#include "app/program_state.h"
+#include "layout/layout_state.h"
 #include "console/text_console.h"
 
 namespace whirligo {
 
 // A new background, the double outer frame, bands of one or two panels with
 // single separators, the panel numbers; every panel marked for filling.
-void LayOutScreen(ProgramState& state, TextConsole& console);
+void LayOutScreen(LayoutState& state, TextConsole& console);
 
 }  // namespace whirligo

@@ -12,7 +12,7 @@ namespace {
 
 // One label per row, then labelWidth := the widest. Every label is written
 // before any reading, since the reading column depends on the widest.
-void WriteLabels(ProgramState& state, TextConsole& console, Panel& panel) {
+void WriteLabels(PanelState& state, TextConsole& console, Panel& panel) {
   std::size_t widest = 0;
   for (int row = panel.top; row <= panel.bottom; ++row) {
     console.MoveTo(row, panel.left);
@@ -27,7 +27,7 @@ int ReadingColumn(const Panel& panel) { return panel.left + panel.labelWidth + 1
 
 }  // namespace
 
-void FillBars(ProgramState& state, TextConsole& console, int p, int width) {
+void FillBars(PanelState& state, TextConsole& console, int p, int width) {
   Panel& panel = state.panels.panel(p);
   WriteLabels(state, console, panel);
   for (int row = panel.top; row <= panel.bottom; ++row) {
@@ -40,7 +40,7 @@ void FillBars(ProgramState& state, TextConsole& console, int p, int width) {
   if (RandomInt(console, 2) == 1) panel.drift = -1;
 }
 
-void StepBars(ProgramState& state, TextConsole& console, int p, int width) {
+void StepBars(PanelState& state, TextConsole& console, int p, int width) {
   Panel& panel = state.panels.panel(p);
   const int row = RandomRow(panel, console);
   int v = state.panels.rowValue(p, row);
@@ -56,7 +56,7 @@ void StepBars(ProgramState& state, TextConsole& console, int p, int width) {
   state.panels.rowValue(p, row) = static_cast<std::int16_t>(v);
 }
 
-void FillPercent(ProgramState& state, TextConsole& console, int p, int) {
+void FillPercent(PanelState& state, TextConsole& console, int p, int) {
   Panel& panel = state.panels.panel(p);
   WriteLabels(state, console, panel);
   for (int row = panel.top; row <= panel.bottom; ++row) {
@@ -67,7 +67,7 @@ void FillPercent(ProgramState& state, TextConsole& console, int p, int) {
   }
 }
 
-void StepPercent(ProgramState& state, TextConsole& console, int p, int) {
+void StepPercent(PanelState& state, TextConsole& console, int p, int) {
   const Panel& panel = state.panels.panel(p);
   const int row = RandomRow(panel, console);
   // From the gap column on: 10 cells cover the longest reading, " 100 %".

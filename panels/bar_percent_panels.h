@@ -3,7 +3,7 @@
 // a reading one column past the gap after the widest label.
 #pragma once
 
-#include "app/program_state.h"
+#include "panels/panel_state.h"
 #include "console/text_console.h"
 
 namespace whirligo {
@@ -11,9 +11,9 @@ namespace whirligo {
 inline constexpr unsigned char kBarChar = 254;
 
 // The operations of a kind take the panel number and its interior width.
-void FillBars(ProgramState& state, TextConsole& console, int panel, int width);
-void StepBars(ProgramState& state, TextConsole& console, int panel, int width);
-void FillPercent(ProgramState& state, TextConsole& console, int panel, int width);
-void StepPercent(ProgramState& state, TextConsole& console, int panel, int width);
+void FillBars(PanelState& state, TextConsole& console, int panel, int width);
+void StepBars(PanelState& state, TextConsole& console, int panel, int width);
+void FillPercent(PanelState& state, TextConsole& console, int panel, int width);
+void StepPercent(PanelState& state, TextConsole& console, int panel, int width);
 
 }  // namespace whirligo

@@ -11,18 +11,18 @@ namespace {
 void WriteHexNumber(TextConsole& console) { console.Write(HexByte(RandomInt(console, 255))); }
 
 // A shade character by its position (from 1) in shadeChars.
-void WriteShadeChar(const ProgramState& state, TextConsole& console, int position) {
+void WriteShadeChar(const PanelState& state, TextConsole& console, int position) {
   console.WriteChar(static_cast<unsigned char>(state.shadeChars[static_cast<std::size_t>(position - 1)]));
 }
 
-int ShadeDraw(const ProgramState& state, TextConsole& console) {
+int ShadeDraw(const PanelState& state, TextConsole& console) {
   return RandomInt(console, static_cast<int>(state.shadeChars.size()));
 }
 
 }  // namespace
 
 // Numbers start at left, left + 3, ... up to right: two cells and a blank.
-void FillHexDump(ProgramState& state, TextConsole& console, int p, int) {
+void FillHexDump(PanelState& state, TextConsole& console, int p, int) {
   const Panel& panel = state.panels.panel(p);
   for (int row = panel.top; row <= panel.bottom; ++row) {
     for (int column = panel.left; column <= panel.right; column += 3) {
@@ -33,7 +33,7 @@ void FillHexDump(ProgramState& state, TextConsole& console, int p, int) {
 }
 
 // Groups 1 to (W - 3) / 3 of a row change; group 0 keeps its fill value.
-void StepHexDump(ProgramState& state, TextConsole& console, int p, int width) {
+void StepHexDump(PanelState& state, TextConsole& console, int p, int width) {
   const Panel& panel = state.panels.panel(p);
   const int row = RandomRow(panel, console);
   const int groups = (width - 3) / 3;
@@ -44,7 +44,7 @@ void StepHexDump(ProgramState& state, TextConsole& console, int p, int width) {
 
 // Row by row, left to right, in runs: after each cell a one-in-ten chance of
 // a new character; the run carries on from one row into the next.
-void FillShade(ProgramState& state, TextConsole& console, int p, int) {
+void FillShade(PanelState& state, TextConsole& console, int p, int) {
   const Panel& panel = state.panels.panel(p);
   constexpr int chance = 10;
   int current = ShadeDraw(state, console);
@@ -58,7 +58,7 @@ void FillShade(ProgramState& state, TextConsole& console, int p, int) {
 }
 
 // Draws in this order: row, column, character.
-void StepShade(ProgramState& state, TextConsole& console, int p, int width) {
+void StepShade(PanelState& state, TextConsole& console, int p, int width) {
   const Panel& panel = state.panels.panel(p);
   const int row = RandomRow(panel, console);
   const int column = panel.left + RandomInt(console, width) - 1;

@@ -3,14 +3,14 @@
 // cell replaced per step).
 #pragma once
 
-#include "app/program_state.h"
+#include "panels/panel_state.h"
 #include "console/text_console.h"
 
 namespace whirligo {
 
-void FillHexDump(ProgramState& state, TextConsole& console, int panel, int width);
-void StepHexDump(ProgramState& state, TextConsole& console, int panel, int width);
-void FillShade(ProgramState& state, TextConsole& console, int panel, int width);
-void StepShade(ProgramState& state, TextConsole& console, int panel, int width);
+void FillHexDump(PanelState& state, TextConsole& console, int panel, int width);
+void StepHexDump(PanelState& state, TextConsole& console, int panel, int width);
+void FillShade(PanelState& state, TextConsole& console, int panel, int width);
+void StepShade(PanelState& state, TextConsole& console, int panel, int width);
 
 }  // namespace whirligo

@@ -12,9 +12,9 @@ namespace whirligo {
 
 namespace {
 
-using PanelOperation = void (*)(ProgramState&, TextConsole&, int, int);
+using PanelOperation = void (*)(PanelState&, TextConsole&, int, int);
 
-void NoOperation(ProgramState&, TextConsole&, int, int) {}
+void NoOperation(PanelState&, TextConsole&, int, int) {}
 
 struct KindOperations {
   PanelOperation fill;
@@ -68,7 +68,7 @@ int RandomRow(const Panel& panel, TextConsole& console) {
   return panel.top + RandomInt(console, panel.bottom - panel.top + 1) - 1;
 }
 
-void FillPendingPanels(ProgramState& state, TextConsole& console) {
+void FillPendingPanels(PanelState& state, TextConsole& console) {
   for (int i = 1; i <= state.panels.panelCount; ++i) {
     Panel& panel = state.panels.panel(i);
     if (!panel.needsFill) continue;
@@ -84,7 +84,7 @@ void FillPendingPanels(ProgramState& state, TextConsole& console) {
   }
 }
 
-void StepRandomPanel(ProgramState& state, TextConsole& console) {
+void StepRandomPanel(PanelState& state, TextConsole& console) {
   const int p = RandomInt(console, state.panels.panelCount);
   const Panel& panel = state.panels.panel(p);
   const int width = panel.Width();

@@ -1,7 +1,7 @@
 // The fill pass and the per-pass step: each panel meets its kind here.
 #pragma once
 
-#include "app/program_state.h"
+#include "panels/panel_state.h"
 #include "console/text_console.h"
 
 namespace whirligo {
@@ -9,9 +9,9 @@ namespace whirligo {
 // Fills every panel marked needsFill, in panel order, and clears the mark.
 // Each is given a kind (a Progress panel stays Progress), its interior is
 // blanked in the panel's colour and the kind draws its first picture.
-void FillPendingPanels(ProgramState& state, TextConsole& console);
+void FillPendingPanels(PanelState& state, TextConsole& console);
 // One step of one panel drawn at random.
-void StepRandomPanel(ProgramState& state, TextConsole& console);
+void StepRandomPanel(PanelState& state, TextConsole& console);
 
 // A uniformly drawn interior row of the panel.
 int RandomRow(const Panel& panel, TextConsole& console);

@@ -1,16 +1,10 @@
 #include "panels/phrase_makers.h"
 
-#include <cmath>
+#include "console/random_int.h"
+
 #include <cstdint>
 
 namespace whirligo {
-
-int RandomInt(TextConsole& console, int n) {
-  // Double precision: a float product rounds up to n for a draw just below
-  // 1 and a large n, which would give n + 1.
-  const double r = console.Random();
-  return static_cast<int>(std::floor(r * n)) + 1;
-}
 
 std::string NounPhrase(const WordLists& lists, TextConsole& console) {
   const float r = console.Random();

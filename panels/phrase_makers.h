@@ -3,13 +3,11 @@
 
 #include <string>
 
+#include "console/random_int.h"
 #include "console/text_console.h"
 #include "panels/word_lists.h"
 
 namespace whirligo {
-
-// floor(Random() x n) + 1: 1 to n for n >= 1.
-int RandomInt(TextConsole& console, int n);
 
 // A noun, or an adjective, a blank and a noun.
 std::string NounPhrase(const WordLists& lists, TextConsole& console);

@@ -42,7 +42,7 @@ int MiddleRow(const Panel& panel) {
 
 // The label on the middle row; the bar starts one column past the blank that
 // follows it. No bar is drawn yet.
-void FillProgress(ProgramState& state, TextConsole& console, int p, int) {
+void FillProgress(PanelState& state, TextConsole& console, int p, int) {
   Panel& panel = state.panels.panel(p);
   const std::string label = VerbPhrase(state.words, console);
   console.MoveTo(MiddleRow(panel), panel.left);
@@ -57,7 +57,7 @@ void FillProgress(ProgramState& state, TextConsole& console, int p, int) {
 // The sum is kept in single precision: its rounding decides the step on
 // which an activity completes. The bar only grows, so it is written over the
 // old one without an erase.
-void StepProgress(ProgramState& state, TextConsole& console, int p, int width) {
+void StepProgress(PanelState& state, TextConsole& console, int p, int width) {
   Panel& panel = state.panels.panel(p);
   ProgressState progress = ReadProgressState(panel);
   const float sum = progress.progress + progress.increment;

@@ -6,7 +6,7 @@
 // 32-bit floats.
 #pragma once
 
-#include "app/program_state.h"
+#include "panels/panel_state.h"
 #include "console/text_console.h"
 
 namespace whirligo {
@@ -25,7 +25,7 @@ void StoreProgressState(Panel& panel, const ProgressState& progress);
 // top + (bottom - top) x 0.5, halves to even.
 int MiddleRow(const Panel& panel);
 
-void FillProgress(ProgramState& state, TextConsole& console, int panel, int width);
-void StepProgress(ProgramState& state, TextConsole& console, int panel, int width);
+void FillProgress(PanelState& state, TextConsole& console, int panel, int width);
+void StepProgress(PanelState& state, TextConsole& console, int panel, int width);
 
 }  // namespace whirligo

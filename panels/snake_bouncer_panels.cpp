@@ -59,7 +59,7 @@ Direction DrawDirection(TextConsole& console) {
 }
 
 // The whole trail starts folded into the interior's top-left cell.
-void FillSnake(ProgramState& state, TextConsole& console, int p, int) {
+void FillSnake(PanelState& state, TextConsole& console, int p, int) {
   Panel& panel = state.panels.panel(p);
   panel.state.resize(kSnakeBytes);
   for (std::size_t i = 0; i < kSnakeBytes; i += 2) {
@@ -71,7 +71,7 @@ void FillSnake(ProgramState& state, TextConsole& console, int p, int) {
 
 // The tail is erased before the head is drawn, so a head that lands on the
 // tail cell shows. The trail shifts in place.
-void StepSnake(ProgramState& state, TextConsole& console, int p, int) {
+void StepSnake(PanelState& state, TextConsole& console, int p, int) {
   Panel& panel = state.panels.panel(p);
   char* cells = panel.state.data();
   int x = FromByte(cells[kSnakeBytes - 2]);
@@ -84,7 +84,7 @@ void StepSnake(ProgramState& state, TextConsole& console, int p, int) {
   cells[kSnakeBytes - 1] = AsByte(y);
 }
 
-void FillBouncer(ProgramState& state, TextConsole& console, int p, int) {
+void FillBouncer(PanelState& state, TextConsole& console, int p, int) {
   Panel& panel = state.panels.panel(p);
   panel.state.resize(2);
   panel.state[0] = AsByte(panel.left);
@@ -92,7 +92,7 @@ void FillBouncer(ProgramState& state, TextConsole& console, int p, int) {
   SetDirection(panel, console);
 }
 
-void StepBouncer(ProgramState& state, TextConsole& console, int p, int) {
+void StepBouncer(PanelState& state, TextConsole& console, int p, int) {
   Panel& panel = state.panels.panel(p);
   int x = FromByte(panel.state[0]);
   int y = FromByte(panel.state[1]);

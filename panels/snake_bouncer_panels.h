@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "app/program_state.h"
+#include "panels/panel_state.h"
 #include "console/text_console.h"
 
 namespace whirligo {
@@ -26,9 +26,9 @@ Direction DrawDirection(TextConsole& console);
 
 // The fills only set state and direction: the panel stays blank until its
 // first step. The width is not used.
-void FillSnake(ProgramState& state, TextConsole& console, int panel, int width);
-void StepSnake(ProgramState& state, TextConsole& console, int panel, int width);
-void FillBouncer(ProgramState& state, TextConsole& console, int panel, int width);
-void StepBouncer(ProgramState& state, TextConsole& console, int panel, int width);
+void FillSnake(PanelState& state, TextConsole& console, int panel, int width);
+void StepSnake(PanelState& state, TextConsole& console, int panel, int width);
+void FillBouncer(PanelState& state, TextConsole& console, int panel, int width);
+void StepBouncer(PanelState& state, TextConsole& console, int panel, int width);
 
 }  // namespace whirligo

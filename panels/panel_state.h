@@ -1,0 +1,19 @@
+// The program-wide state as the panels see it: the layout's part and the
+// panels' own.
+#pragma once
+
+#include <string>
+
+#include "layout/layout_state.h"
+#include "panels/word_lists.h"
+
+namespace whirligo {
+
+inline constexpr int kSnakeLength = 30;
+
+struct PanelState : LayoutState {
+  std::string shadeChars;  // the characters of Shade panels
+  WordLists words;
+};
+
+}  // namespace whirligo
