@@ -22,6 +22,7 @@ struct Cell {
 // The cells of the screen, row-major, 1-based accessors. Rows beyond `rows`
 // are kept blank and never shown.
 struct ScreenGrid {
+  int columns = kColumns;
   int rows = 25;
   std::array<Cell, kColumns * kMaxScreenRows> cells{};
 

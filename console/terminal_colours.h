@@ -1,7 +1,8 @@
-// How the 16 PC text colours (foregrounds 0-15, backgrounds 0-7) map onto a
-// terminal's ANSI colours and curses colour pairs, for whatever number of
-// colours and pairs the terminal offers.
+// How the 16 PC text colours (foregrounds 0-15, backgrounds 0-7) are shown
+// on a terminal, for whatever number of colours it offers.
 #pragma once
+
+#include <array>
 
 namespace whirligo {
 
@@ -12,69 +13,62 @@ constexpr int AnsiColour(int pc) {
   return kAnsi[pc & 7];
 }
 
-enum class ColourMode {
-  kNone,       // no colours: text only, bright foregrounds bold
-  kBold,       // 8 colours, 64 combinations in pairs 1-64; bright foregrounds bold
-  kBoldInPairZero,  // 8 colours but only 64 pairs, pair 0 fixed: pair 0 is
-                    // taken as white on black, the other 63 combinations
-                    // fill pairs 1-63
-  kBright,     // 16 colours: bright foregrounds are ANSI 8-15, pairs 1-128
+enum class ColourDepth {
+  kNone,  // no colours: text only, bright foregrounds bold
+  k8,     // 8 colours; bright foregrounds bold
+  k16,    // 16 colours: bright foregrounds are ANSI 8-15
+  k256,   // 256 colours or more
 };
 
-constexpr ColourMode ChooseColourMode(bool hasColours, int colours, int pairs) {
-  if (!hasColours || colours < 8 || pairs < 64) return ColourMode::kNone;
-  if (colours >= 16 && pairs >= 129) return ColourMode::kBright;
-  if (pairs >= 65) return ColourMode::kBold;
-  return ColourMode::kBoldInPairZero;
+constexpr ColourDepth DepthOf(int colours) {
+  if (colours >= 256) return ColourDepth::k256;
+  if (colours >= 16) return ColourDepth::k16;
+  if (colours >= 8) return ColourDepth::k8;
+  return ColourDepth::kNone;
 }
 
-struct TerminalStyle {
-  int pair = 0;
+// What a terminal is asked for: colour numbers of its palette (-1: none) and
+// whether the text is bold.
+struct Pen {
+  int foreground = -1;
+  int background = -1;
   bool bold = false;
+
+  friend bool operator==(const Pen&, const Pen&) = default;
 };
 
-// The pair and boldness that show PC foreground fg (0-15) on background bg
-// (0-7).
-constexpr TerminalStyle StyleFor(ColourMode mode, int fg, int bg) {
-  const bool bright = (fg & 8) != 0;
-  const int foreground = AnsiColour(fg);
-  const int background = AnsiColour(bg);
-  switch (mode) {
-    case ColourMode::kNone:
-      return {0, bright};
-    case ColourMode::kBold:
-      return {1 + foreground * 8 + background, bright};
-    case ColourMode::kBoldInPairZero:
-      return {(foreground ^ 7) * 8 + background, bright};
-    case ColourMode::kBright:
-      return {1 + (foreground + (bright ? 8 : 0)) * 8 + background, false};
-  }
-  return {};
-}
-
-// The number of pairs a mode uses, and the ANSI colours of one pair, for
-// setting the pairs up.
-constexpr int PairsUsed(ColourMode mode) {
-  switch (mode) {
-    case ColourMode::kNone: return 0;
-    case ColourMode::kBold: return 65;
-    case ColourMode::kBoldInPairZero: return 64;
-    case ColourMode::kBright: return 129;
-  }
-  return 0;
-}
-
-struct PairColours {
-  int foreground = 7;
-  int background = 0;
+// The colour numbers to use for the 16 PC colours: the terminal's own 16
+// (ANSI, bright ones as 8-15), or, on a 256-colour terminal, the palette's
+// colours nearest to the PC's own.
+struct ColourPlan {
+  ColourDepth depth = ColourDepth::kNone;
+  std::array<int, 16> colours{};
 };
 
-constexpr PairColours ColoursOfPair(ColourMode mode, int pair) {
-  switch (mode) {
-    case ColourMode::kNone: return {};
-    case ColourMode::kBold:
-    case ColourMode::kBright: return {(pair - 1) / 8, (pair - 1) % 8};
-    case ColourMode::kBoldInPairZero: return {(pair / 8) ^ 7, pair % 8};
+// The terminal's own colours, for any depth.
+constexpr ColourPlan TerminalColourPlan(ColourDepth depth) {
+  ColourPlan plan{depth, {}};
+  for (int pc = 0; pc < 16; ++pc) plan.colours[pc] = AnsiColour(pc) + (pc >= 8 ? 8 : 0);
+  return plan;
+}
+
+// 256 colours with the colour numbers given for the 16 PC colours.
+constexpr ColourPlan PaletteColourPlan(const std::array<int, 16>& colours) {
+  return ColourPlan{ColourDepth::k256, colours};
+}
+
+// The pen for PC foreground fg (0-15) on background bg (0-7).
+constexpr Pen PenFor(const ColourPlan& plan, int fg, int bg) {
+  fg &= 15;
+  bg &= 7;
+  switch (plan.depth) {
+    case ColourDepth::kNone:
+      return {-1, -1, fg >= 8};
+    case ColourDepth::k8:
+      return {AnsiColour(fg), AnsiColour(bg), fg >= 8};
+    case ColourDepth::k16:
+    case ColourDepth::k256:
+      return {plan.colours[fg], plan.colours[bg], false};
   }
   return {};
 }

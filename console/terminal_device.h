@@ -1,49 +1,51 @@
-// The real terminal: presents the grid with ncursesw, reads keys, paces the
-// loop, and restores the terminal on every way out.
+// The real terminal: the device behind the console when the display runs.
+// It paces the loop, presents the grid, reads and decodes keys, and gives
+// the terminal back on every way out. Each job is a unit of its own (Pace,
+// FrameWriter, KeyDecoder, TerminalSession); this class only joins them.
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "console/console_device.h"
+#include "console/frame_writer.h"
+#include "console/key_decoder.h"
 #include "console/local_clock.h"
+#include "console/pace.h"
 #include "console/random_source.h"
 #include "console/screen_grid.h"
+#include "console/terminal_session.h"
 
 namespace whirligo {
 
-// The passes of the main loop let through each second. The loop itself runs
-// as fast as it can; the device holds it to this pace so that the display
-// moves at a watchable speed and an idle run costs next to nothing.
-inline constexpr int kPassesPerSecond = 1000;
-// The most frames presented each second. Thirty keeps the animation smooth
-// and halves the wake-ups and terminal writes of sixty; keys never wait for
-// a frame, since input ends the wait between frames at once.
-inline constexpr int kFramesPerSecond = 30;
-
-// Thrown by ReadKey when the program must end at once: a signal (SIGINT,
-// SIGTERM, SIGHUP, SIGQUIT), a terminal that went away, or one that cannot be
-// used. The terminal has been restored by then; `status` is the exit status.
+// Thrown by ReadKey when the program must end at once: a signal, a terminal
+// that went away, or one that cannot be used. The terminal has been given
+// back by then; `status` is the exit status.
 struct TerminalEnded : std::runtime_error {
   explicit TerminalEnded(int exitStatus)
       : std::runtime_error("the terminal session ended"), status(exitStatus) {}
   int status;
 };
 
+struct TerminalSettings {
+  double speed = 1.0;      // the pace, times kPassesPerSecond
+  bool pcPalette = true;   // PC colours on terminals with 256 colours
+};
+
 class TerminalDevice : public ConsoleDevice {
  public:
-  TerminalDevice();
+  explicit TerminalDevice(const TerminalSettings& settings = {});
   ~TerminalDevice() override;
   TerminalDevice(const TerminalDevice&) = delete;
   TerminalDevice& operator=(const TerminalDevice&) = delete;
 
   // The full screen opens on the first call, so a run that never reads a
-  // key (the help screen) never leaves the normal screen. Presents the grid
-  // at most kFramesPerSecond times a second and lets kPassesPerSecond calls
-  // through; between frames it waits in poll() for the next frame or a key,
-  // and a key that comes ends the wait at once.
+  // key (the help screen) never leaves the normal screen. A pass goes
+  // through when the pace lets it; between frames the device waits in
+  // poll() for the next frame or a key, and a key ends the wait at once.
   std::string ReadKey(const ScreenGrid& grid) override;
   ClockReading Now() override { return clock_.Now(); }
   float Random() override { return random_.Next(); }
@@ -59,32 +61,30 @@ class TerminalDevice : public ConsoleDevice {
 
  private:
   using Clock = std::chrono::steady_clock;
+  using Nanos = std::chrono::nanoseconds;
 
   void Open();
-  std::string ReadOneKey();
-  std::string ReadEscapeSequence();
-  void StartKeypad();
+  Nanos Elapsed() const { return Clock::now() - start_; }
   void HandleSignals(const ScreenGrid& grid);
-  void Suspend(const ScreenGrid& grid);
-  void Resize();
   void Present(const ScreenGrid& grid);
-  void DrawCell(int row, int column, const Cell& cell);
-  void StartFrame(Clock::time_point now);
+  void ReadInput(int timeoutMs);
+  void QueueKeys(Nanos now);
+  void MeasureTerminal();
   [[noreturn]] void End(int status);
 
+  TerminalSettings settings_;
   LocalClock clock_;
   RandomSource random_;
+  Clock::time_point start_ = Clock::now();
 
-  struct Screen;
-  std::unique_ptr<Screen> screen_;  // the curses side, while the full screen is open
-
-  ScreenGrid presented_{};       // what the terminal shows of the grid
-  bool redrawAll_ = true;        // the next frame redraws every cell
-  int passesLeft_ = 0;           // passes still let through in this frame
-  double passCredit_ = 0.0;      // the fraction of a pass carried to the next frame
-  Clock::time_point frameEnd_{};
-  int emptyWakeUps_ = 0;         // input ready but no key, in a row
-  bool keyJustRead_ = false;     // the last wait ended with a key
+  Pace pace_;
+  std::unique_ptr<FrameWriter> writer_;
+  std::unique_ptr<KeyDecoder> decoder_;
+  std::unique_ptr<TerminalSession> session_;
+  std::deque<std::string> keys_;  // decoded, waiting for their passes
+  std::string frame_;
+  int terminalRows_ = 25;
+  int terminalColumns_ = 80;
 };
 
 }  // namespace whirligo

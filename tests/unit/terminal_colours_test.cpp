@@ -12,38 +12,43 @@ TEST(TerminalColours, PcColoursMapToTheirAnsiNumbers) {
   for (int pc = 0; pc < 8; ++pc) EXPECT_EQ(AnsiColour(pc), expected[pc]) << pc;
 }
 
-TEST(TerminalColours, TheModeFollowsWhatTheTerminalOffers) {
-  EXPECT_EQ(ChooseColourMode(true, 256, 32767), ColourMode::kBright);  // tmux-256color
-  EXPECT_EQ(ChooseColourMode(true, 16, 256), ColourMode::kBright);
-  EXPECT_EQ(ChooseColourMode(true, 8, 64), ColourMode::kBoldInPairZero);  // screen
-  EXPECT_EQ(ChooseColourMode(true, 8, 256), ColourMode::kBold);
-  EXPECT_EQ(ChooseColourMode(false, 0, 0), ColourMode::kNone);
+TEST(TerminalColours, TheDepthFollowsWhatTheTerminalOffers) {
+  EXPECT_EQ(DepthOf(16777216), ColourDepth::k256);
+  EXPECT_EQ(DepthOf(256), ColourDepth::k256);
+  EXPECT_EQ(DepthOf(88), ColourDepth::k16);
+  EXPECT_EQ(DepthOf(16), ColourDepth::k16);
+  EXPECT_EQ(DepthOf(8), ColourDepth::k8);
+  EXPECT_EQ(DepthOf(-1), ColourDepth::kNone);  // no colours at all
 }
 
-// Every foreground and background shows as its own combination, the pair's
-// colours are the ones asked for, and no pair lies outside what the mode sets
-// up (with 64 pairs, pair 0 is white on black).
-TEST(TerminalColours, EveryCombinationHasItsOwnCorrectPair) {
-  for (ColourMode mode : {ColourMode::kBold, ColourMode::kBoldInPairZero, ColourMode::kBright}) {
-    std::set<std::pair<int, bool>> seen;
+// Every foreground and background shows as its own combination, with the
+// colours asked for; where the terminal has only 8, bright is bold.
+TEST(TerminalColours, EveryCombinationHasItsOwnPen) {
+  for (ColourDepth depth : {ColourDepth::k8, ColourDepth::k16, ColourDepth::k256}) {
+    const ColourPlan plan = TerminalColourPlan(depth);
+    std::set<std::tuple<int, int, bool>> seen;
     for (int fg = 0; fg < 16; ++fg) {
       for (int bg = 0; bg < 8; ++bg) {
-        SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(mode) << " fg " << fg << " bg " << bg);
-        const TerminalStyle style = StyleFor(mode, fg, bg);
-        EXPECT_TRUE(seen.insert({style.pair, style.bold}).second);
-        EXPECT_GE(style.pair, mode == ColourMode::kBoldInPairZero ? 0 : 1);
-        EXPECT_LT(style.pair, PairsUsed(mode));
-        const PairColours colours = mode == ColourMode::kBoldInPairZero && style.pair == 0
-                                        ? PairColours{7, 0}
-                                        : ColoursOfPair(mode, style.pair);
-        const int bright = mode == ColourMode::kBright && fg >= 8 ? 8 : 0;
-        EXPECT_EQ(colours.foreground, AnsiColour(fg) + bright);
-        EXPECT_EQ(colours.background, AnsiColour(bg));
-        EXPECT_EQ(style.bold, mode != ColourMode::kBright && fg >= 8);
+        SCOPED_TRACE(testing::Message() << "depth " << static_cast<int>(depth) << " fg " << fg << " bg " << bg);
+        const Pen pen = PenFor(plan, fg, bg);
+        EXPECT_TRUE(seen.insert({pen.foreground, pen.background, pen.bold}).second);
+        const bool boldForBright = depth == ColourDepth::k8;
+        EXPECT_EQ(pen.foreground, AnsiColour(fg) + (fg >= 8 && !boldForBright ? 8 : 0));
+        EXPECT_EQ(pen.background, AnsiColour(bg));
+        EXPECT_EQ(pen.bold, boldForBright && fg >= 8);
       }
     }
   }
-  EXPECT_EQ(StyleFor(ColourMode::kBoldInPairZero, 7, 0).pair, 0);
+  EXPECT_EQ(PenFor(TerminalColourPlan(ColourDepth::kNone), 15, 1), (Pen{-1, -1, true}));
+  EXPECT_EQ(PenFor(TerminalColourPlan(ColourDepth::kNone), 7, 1), (Pen{-1, -1, false}));
+}
+
+TEST(TerminalColours, APaletteTakesItsOwnNumbers) {
+  std::array<int, 16> numbers{};
+  for (int pc = 0; pc < 16; ++pc) numbers[pc] = 100 + pc;
+  const ColourPlan plan = PaletteColourPlan(numbers);
+  EXPECT_EQ(PenFor(plan, 15, 7), (Pen{115, 107, false}));
+  EXPECT_EQ(PenFor(plan, 0, 1), (Pen{100, 101, false}));
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+#include "console/frame_writer.h"
+
+#include <algorithm>
+
+namespace whirligo {
+
+FrameWriter::FrameWriter(const TerminalStrings& strings, const GlyphTable& glyphs, const ColourPlan& colours)
+    : strings_(strings), glyphs_(glyphs) {
+  for (int fg = 0; fg < 16; ++fg) {
+    for (int bg = 0; bg < 8; ++bg) penOf_[fg][bg] = PenFor(colours, fg, bg);
+  }
+}
+
+const std::string& FrameWriter::Colour(bool foreground, int colour) {
+  std::string& text = (foreground ? foregroundText_ : backgroundText_)[colour & 255];
+  if (text.empty()) text = foreground ? strings_.foreground(colour) : strings_.background(colour);
+  return text;
+}
+
+void FrameWriter::Reset() {
+  known_ = false;
+  cursorRow_ = cursorColumn_ = -1;
+}
+
+void FrameWriter::Frame(const ScreenGrid& grid, int terminalRows, int terminalColumns, std::string& out) {
+  if (terminalRows < 1 || terminalColumns < 1) return;
+  if (grid.rows != shown_.rows || grid.columns != shown_.columns || terminalRows != shownTerminalRows_ ||
+      terminalColumns != shownTerminalColumns_) {
+    valid_ = false;
+  }
+  const int top = std::max(0, (terminalRows - grid.rows) / 2);
+  const int left = std::max(0, (terminalColumns - grid.columns) / 2);
+  const int rows = std::min(grid.rows, terminalRows);
+  const int columns = std::min(grid.columns, terminalColumns);
+  const std::size_t start = out.size();
+  out += kBeginFrame;
+  const std::size_t empty = out.size();
+  const bool redraw = !valid_;
+  if (redraw) {
+    // The margins around the grid are blank in the terminal's own colours.
+    out += strings_.attributesOff;
+    if (lineDrawing_) out += strings_.lineDrawingOff;
+    out += strings_.clear;
+    Reset();
+    pen_ = Pen{};
+    lineDrawing_ = false;
+    known_ = true;
+    cursorRow_ = cursorColumn_ = 0;
+    shown_.rows = grid.rows;
+    shown_.columns = grid.columns;
+    shownTerminalRows_ = terminalRows;
+    shownTerminalColumns_ = terminalColumns;
+  }
+  for (int row = 1; row <= rows; ++row) {
+    const int y = top + row - 1;
+    for (int column = 1; column <= columns; ++column) {
+      const whirligo::Cell& cell = grid.at(row, column);
+      whirligo::Cell& shown = shown_.at(row, column);
+      if (!redraw && cell == shown) continue;
+      const int x = left + column - 1;
+      if (strings_.lastCellScrolls && y == terminalRows - 1 && x == terminalColumns - 1) continue;
+      if (y != cursorRow_ || x != cursorColumn_) out += strings_.moveTo(y, x);
+      Cell(cell, out);
+      shown = cell;
+      cursorRow_ = y;
+      cursorColumn_ = x + 1;
+      // At the right edge the cursor waits to wrap: where it is next is
+      // the terminal's affair.
+      if (cursorColumn_ >= terminalColumns) cursorRow_ = cursorColumn_ = -1;
+    }
+  }
+  valid_ = true;
+  if (out.size() == empty) {
+    out.resize(start);
+    return;
+  }
+  out += kEndFrame;
+}
+
+void FrameWriter::Cell(const whirligo::Cell& cell, std::string& out) {
+  const Pen& pen = penOf_[cell.foreground & 15][cell.background & 7];
+  if (!known_ || pen != pen_) {
+    if (!known_ || (pen_.bold && !pen.bold)) {
+      out += strings_.attributesOff;  // may also leave the line-drawing set
+      pen_ = Pen{};
+      lineDrawing_ = false;
+      if (!known_ && !strings_.lineDrawingOff.empty()) out += strings_.lineDrawingOff;
+      known_ = true;
+    }
+    if (pen.bold && !pen_.bold) out += strings_.bold;
+    if (pen.foreground >= 0 && pen.foreground != pen_.foreground) out += Colour(true, pen.foreground);
+    if (pen.background >= 0 && pen.background != pen_.background) out += Colour(false, pen.background);
+    pen_ = pen;
+  }
+  const bool lineDrawing = glyphs_.lineDrawing[cell.code];
+  if (lineDrawing != lineDrawing_) {
+    out += lineDrawing ? strings_.lineDrawingOn : strings_.lineDrawingOff;
+    lineDrawing_ = lineDrawing;
+  }
+  out += glyphs_.text[cell.code];
+}
+
+}  // namespace whirligo

@@ -1,0 +1,78 @@
+// Presentation: the bytes that bring a terminal from what it shows to the
+// grid. The grid is centred in a larger terminal and clipped at the right
+// and bottom in a smaller one. Each frame is one text, to be sent in one
+// write, inside synchronized-output marks, so that the terminal shows it
+// whole; a frame in which nothing changed is empty.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "console/screen_grid.h"
+#include "console/terminal_colours.h"
+
+namespace whirligo {
+
+// The control strings of a terminal, as its description gives them.
+struct TerminalStrings {
+  std::function<std::string(int row, int column)> moveTo;  // 0-based
+  std::string clear;           // the whole screen blank, cursor home
+  std::string attributesOff;   // plain text in the default colours
+  std::string bold;
+  std::string lineDrawingOn;   // "" when the terminal has no line-drawing set
+  std::string lineDrawingOff;
+  std::function<std::string(int colour)> foreground;
+  std::function<std::string(int colour)> background;
+  // Writing the last cell of the bottom row would scroll the screen (auto
+  // margins without the delayed wrap); that cell is then left alone.
+  bool lastCellScrolls = false;
+};
+
+// How each code page 437 code is shown: its text, and whether that text is
+// a character of the line-drawing set.
+struct GlyphTable {
+  std::array<std::string, 256> text;
+  std::array<bool, 256> lineDrawing{};
+};
+
+inline constexpr char kBeginFrame[] = "\x1b[?2026h";
+inline constexpr char kEndFrame[] = "\x1b[?2026l";
+
+class FrameWriter {
+ public:
+  FrameWriter(const TerminalStrings& strings, const GlyphTable& glyphs, const ColourPlan& colours);
+
+  // Appends to `out` the frame that shows `grid` on a terminal of the given
+  // size, or nothing when the terminal shows it already.
+  void Frame(const ScreenGrid& grid, int terminalRows, int terminalColumns, std::string& out);
+
+  // The next frame clears the terminal and draws every cell (after a resize,
+  // a suspend, or output that may have been lost).
+  void Invalidate() { valid_ = false; }
+
+ private:
+  void Cell(const whirligo::Cell& cell, std::string& out);
+  void Reset();
+
+  TerminalStrings strings_;
+  GlyphTable glyphs_;
+  const std::string& Colour(bool foreground, int colour);
+
+  std::array<std::array<Pen, 8>, 16> penOf_{};
+  std::array<std::string, 256> foregroundText_;  // filled as colours are first used
+  std::array<std::string, 256> backgroundText_;
+  ScreenGrid shown_{};
+  bool valid_ = false;
+  int shownTerminalRows_ = 0;
+  int shownTerminalColumns_ = 0;
+
+  // What the terminal is set to, as far as known.
+  bool known_ = false;  // false: colours and line drawing unknown
+  Pen pen_{};
+  bool lineDrawing_ = false;
+  int cursorRow_ = -1;  // -1: unknown
+  int cursorColumn_ = -1;
+};
+
+}  // namespace whirligo

@@ -1,0 +1,30 @@
+// What the terminal's description (terminfo, for the terminal type in TERM)
+// says the display needs: control strings, line-drawing characters, the
+// keys' sequences, the number of colours, and the strings that enter and
+// leave the full screen.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console/frame_writer.h"
+#include "console/key_decoder.h"
+
+namespace whirligo {
+
+struct TerminalDescription {
+  TerminalStrings strings;
+  GlyphTable glyphs;
+  std::vector<KeySequence> keys;
+  int colours = 0;
+  std::string enter;  // the alternate screen, the cursor hidden, the keypad on
+  std::string leave;  // all of that undone, in the reverse order
+};
+
+// Reads the description of the terminal type in TERM. `utf8`: the locale
+// takes UTF-8, so glyphs are sent as their Unicode characters; otherwise as
+// the terminal's line-drawing set and ASCII. Returns false, with the reason
+// in `problem`, for a type that is unknown or cannot place the cursor.
+bool ReadTerminalDescription(int outputFd, bool utf8, TerminalDescription* description, std::string* problem);
+
+}  // namespace whirligo

@@ -1,0 +1,170 @@
+#include "console/frame_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+namespace whirligo {
+namespace {
+
+// A terminal whose control strings are easy to read: moves as <row,column>,
+// colours as {F n} and {B n}.
+TerminalStrings ReadableStrings() {
+  TerminalStrings strings;
+  strings.moveTo = [](int row, int column) { return "<" + std::to_string(row) + "," + std::to_string(column) + ">"; };
+  strings.clear = "{CLEAR}";
+  strings.attributesOff = "{OFF}";
+  strings.bold = "{BOLD}";
+  strings.lineDrawingOn = "{ACS}";
+  strings.lineDrawingOff = "{/ACS}";
+  strings.foreground = [](int colour) { return "{F" + std::to_string(colour) + "}"; };
+  strings.background = [](int colour) { return "{B" + std::to_string(colour) + "}"; };
+  return strings;
+}
+
+GlyphTable ReadableGlyphs() {
+  GlyphTable glyphs;
+  for (int code = 0; code < 256; ++code) {
+    glyphs.text[code] = code >= 32 && code < 127 ? std::string(1, static_cast<char>(code)) : "#";
+  }
+  glyphs.text[196] = "q";
+  glyphs.lineDrawing[196] = true;
+  return glyphs;
+}
+
+ScreenGrid Grid(int columns, int rows) {
+  ScreenGrid grid;
+  grid.columns = columns;
+  grid.rows = rows;
+  return grid;
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+class FrameWriterTest : public ::testing::Test {
+ protected:
+  std::string Frame(const ScreenGrid& grid, int rows = 25, int columns = 80) {
+    std::string out;
+    writer.Frame(grid, rows, columns, out);
+    return out;
+  }
+  FrameWriter writer{ReadableStrings(), ReadableGlyphs(), TerminalColourPlan(ColourDepth::k16)};
+};
+
+TEST_F(FrameWriterTest, TheFirstFrameClearsAndDrawsEveryCellInsideTheMarks) {
+  ScreenGrid grid = Grid(80, 25);
+  grid.at(1, 1).code = 'x';
+  const std::string out = Frame(grid);
+  ASSERT_EQ(out.rfind(kBeginFrame, 0), 0u);
+  EXPECT_EQ(out.substr(out.size() - std::string(kEndFrame).size()), kEndFrame);
+  EXPECT_NE(out.find("{OFF}{CLEAR}"), std::string::npos);
+  // The clear leaves the cursor at the top left; then one move to the start
+  // of each further row, and the cells of a row follow on.
+  EXPECT_EQ(Count(out, "<"), 24u);
+  EXPECT_EQ(Count(out, " ") + Count(out, "x"), 80u * 25u);
+  EXPECT_EQ(Count(out, "{F7}"), 1u);
+  EXPECT_EQ(Count(out, "{B0}"), 1u);
+}
+
+TEST_F(FrameWriterTest, OnlyWhatChangedIsSentAndNothingWhenNothingDid) {
+  ScreenGrid grid = Grid(80, 25);
+  Frame(grid);
+  EXPECT_EQ(Frame(grid), "");
+  grid.at(3, 10).code = 'x';
+  grid.at(3, 11).code = 'y';
+  grid.at(20, 1).code = 'z';
+  EXPECT_EQ(Frame(grid), std::string(kBeginFrame) + "<2,9>xy<19,0>z" + kEndFrame);
+  EXPECT_EQ(Frame(grid), "");
+}
+
+TEST_F(FrameWriterTest, ColoursAreSetOnlyWhenTheyChange) {
+  ScreenGrid grid = Grid(80, 25);
+  Frame(grid);
+  grid.at(1, 1) = {'a', 14, 1};  // yellow on blue: bright 3, ANSI blue 4
+  grid.at(1, 2) = {'b', 14, 1};
+  grid.at(1, 3) = {'c', 14, 7};
+  EXPECT_EQ(Frame(grid), std::string(kBeginFrame) + "<0,0>{F11}{B4}ab{B7}c" + kEndFrame);
+}
+
+TEST(FrameWriterColours, WithEightColoursBrightIsBoldAndBoldIsTurnedOffAgain) {
+  FrameWriter writer(ReadableStrings(), ReadableGlyphs(), TerminalColourPlan(ColourDepth::k8));
+  ScreenGrid grid = Grid(80, 25);
+  std::string out;
+  writer.Frame(grid, 25, 80, out);
+  grid.at(1, 1) = {'a', 15, 1};
+  grid.at(1, 2) = {'b', 7, 1};
+  out.clear();
+  writer.Frame(grid, 25, 80, out);
+  EXPECT_EQ(out, std::string(kBeginFrame) + "<0,0>{BOLD}{B4}a{OFF}{F7}{B4}b" + kEndFrame);
+}
+
+TEST_F(FrameWriterTest, LineDrawingIsSwitchedOnAndOffAroundItsCells) {
+  ScreenGrid grid = Grid(80, 25);
+  Frame(grid);
+  grid.at(5, 1).code = 196;
+  grid.at(5, 2).code = 196;
+  grid.at(5, 3).code = 'k';
+  EXPECT_EQ(Frame(grid), std::string(kBeginFrame) + "<4,0>{ACS}qq{/ACS}k" + kEndFrame);
+}
+
+TEST_F(FrameWriterTest, ALargerTerminalCentresTheGridASmallerOneClipsIt) {
+  ScreenGrid grid = Grid(80, 25);
+  grid.at(1, 1).code = 'A';
+  grid.at(25, 80).code = 'Z';
+  std::string out = Frame(grid, 31, 100);
+  EXPECT_NE(out.find("<3,10>{F7}{B0}A"), std::string::npos);
+  EXPECT_NE(out.find("Z"), std::string::npos);
+  EXPECT_EQ(Count(out, "<"), 25u);
+
+  // 60 x 20: the top-left part, nothing written past the terminal's edges.
+  out = Frame(grid, 20, 60);
+  EXPECT_NE(out.find("{CLEAR}"), std::string::npos);  // a new size redraws all
+  EXPECT_EQ(out.find("Z"), std::string::npos);
+  EXPECT_EQ(Count(out, "<"), 19u);
+  std::smatch move;
+  std::string rest = out;
+  while (std::regex_search(rest, move, std::regex("<(\\d+),(\\d+)>"))) {
+    EXPECT_LT(std::stoi(move[1]), 20);
+    EXPECT_LT(std::stoi(move[2]), 60);
+    rest = move.suffix();
+  }
+  EXPECT_EQ(Frame(grid, 0, 0), "");  // a terminal of no size gets nothing
+}
+
+TEST(FrameWriterEdges, TheLastCellIsLeftAloneWhereWritingItWouldScroll) {
+  TerminalStrings strings = ReadableStrings();
+  strings.lastCellScrolls = true;
+  FrameWriter writer(strings, ReadableGlyphs(), TerminalColourPlan(ColourDepth::k16));
+  ScreenGrid grid = Grid(80, 25);
+  grid.at(25, 79).code = 'Y';
+  grid.at(25, 80).code = 'Z';
+  std::string out;
+  writer.Frame(grid, 25, 80, out);
+  EXPECT_NE(out.find('Y'), std::string::npos);
+  EXPECT_EQ(out.find('Z'), std::string::npos);
+  // In a larger terminal the grid's last cell is not the terminal's.
+  FrameWriter centred(strings, ReadableGlyphs(), TerminalColourPlan(ColourDepth::k16));
+  out.clear();
+  centred.Frame(grid, 26, 80, out);
+  EXPECT_NE(out.find('Z'), std::string::npos);
+}
+
+// After the right edge the cursor's place is not assumed: the next cell gets
+// a move of its own.
+TEST_F(FrameWriterTest, TheCursorIsPlacedAgainAfterTheRightEdge) {
+  ScreenGrid grid = Grid(80, 25);
+  Frame(grid);
+  grid.at(2, 80).code = 'r';
+  grid.at(3, 1).code = 's';
+  EXPECT_EQ(Frame(grid), std::string(kBeginFrame) + "<1,79>r<2,0>s" + kEndFrame);
+  writer.Invalidate();
+  EXPECT_NE(Frame(grid).find("{CLEAR}"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace whirligo
