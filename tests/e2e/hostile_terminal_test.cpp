@@ -1,0 +1,302 @@
+// What a hostile terminal throws at the display: an Esc with stray bytes
+// behind it, absurd sizes, storms of keys, a terminal that stops reading,
+// signals of every kind. Each time the display must keep going or end
+// cleanly, with the terminal given back.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../support/expected_text.h"
+#include "screen_reading.h"
+#include "tmux_harness.h"
+
+namespace whirligo::e2e {
+namespace {
+
+using expected::kExitLines;
+using expected::kVersionLine;
+
+bool ShowsClock(TmuxSession& session) {
+  static const std::regex kClock(R"(\d\d-\d\d-\d{4} \d\d:\d\d:\d\d)");
+  return std::regex_match(Slice(session.Row(1), 30, 19), kClock);
+}
+
+void StartDisplay(TmuxSession& session) {
+  ASSERT_TRUE(session.WaitFor([&] { return ShowsClock(session); })) << session.Capture();
+}
+
+std::vector<std::string> HexKeys(const std::string& bytes) {
+  std::vector<std::string> keys = {"-H"};
+  for (unsigned char byte : bytes) {
+    char text[3];
+    std::snprintf(text, sizeof text, "%02x", byte);
+    keys.push_back(text);
+  }
+  return keys;
+}
+
+// The display still reads keys: V brings the version line.
+bool StillRunning(TmuxSession& session) {
+  session.SendKeys({"v"});
+  return session.WaitFor([&] { return Slice(session.Row(session.Rows()), 5, 61) == kVersionLine; }) &&
+         !session.Dead();
+}
+
+void EndWithEsc(TmuxSession& session) {
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitForExit());
+  EXPECT_EQ(session.ExitStatus(), 0);
+  EXPECT_EQ(session.Lines()[0], kExitLines[0]);
+  EXPECT_FALSE(session.AlternateOn());
+  EXPECT_TRUE(session.CursorVisible());
+}
+
+long ResidentKilobytes(int pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+// An Esc with any byte right behind it is one key that is no command.
+TEST(HostileTerminalEndToEnd, EscWithAStrayByteIsNoEsc) {
+  struct Case {
+    const char* lang;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"C.UTF-8", "\x1b\xff"}, {"C.UTF-8", "\x1b\x80"}, {"C.UTF-8", "\x1b\xc3"},
+      {"C", "\x1b\xc3\xa9"},   {"C.UTF-8", "\x1b\xc3\xa9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lang) + " " + HexKeys(c.bytes)[1]);
+    TmuxOptions options;
+    options.lang = c.lang;
+    TmuxSession session({WHIRLIGO_BINARY}, options);
+    StartDisplay(session);
+    session.SendKeys(HexKeys(c.bytes));
+    ASSERT_TRUE(StillRunning(session)) << session.Capture();
+    EndWithEsc(session);
+  }
+}
+
+// Sizes no terminal has, while running: no crash, memory bounded, and the
+// screen right again at a real size.
+TEST(HostileTerminalEndToEnd, AbsurdSizesNeitherCrashNorCostMemory) {
+  TmuxSession session({WHIRLIGO_BINARY});
+  StartDisplay(session);
+  const std::string tty = session.Format("#{pane_tty}");
+  ASSERT_FALSE(tty.empty());
+  std::string output;
+  for (const char* size : {"rows 40000", "cols 40000", "rows 5000 cols 5000", "rows 65535 cols 65535"}) {
+    SCOPED_TRACE(size);
+    ASSERT_EQ(RunShell("stty -F " + tty + " " + size, &output), 0) << output;
+    const std::size_t before = session.RawOutput().size();
+    session.SendKeys({"Space"});  // a whole new screen at that size
+    ASSERT_TRUE(session.WaitFor([&] { return session.RawOutput().size() > before + 1000; }));
+    ASSERT_FALSE(session.Dead());
+    EXPECT_LT(ResidentKilobytes(session.Pid()), 64 * 1024);
+  }
+  ASSERT_EQ(RunShell("stty -F " + tty + " rows 25 cols 80", &output), 0) << output;
+  session.SendKeys({"Space"});
+  std::string problem;
+  ASSERT_TRUE(session.WaitFor([&] {
+    problem = FrameProblem(session.Lines(), 25, false);
+    return problem.empty();
+  })) << problem << "\n"
+      << session.Capture();
+  EndWithEsc(session);
+}
+
+int CountOf(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// A storm of keys gets no more frames than the pace allows, and the Esc
+// behind it still ends the program.
+TEST(HostileTerminalEndToEnd, AKeyStormKeepsToThePaceAndEscStillEnds) {
+  TmuxSession session({WHIRLIGO_BINARY});
+  StartDisplay(session);
+  const std::size_t before = session.RawOutput().size();
+  const auto start = std::chrono::steady_clock::now();
+  for (int burst = 0; burst < 20; ++burst) {
+    session.SendKeys(std::vector<std::string>(100, "Space"));
+  }
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitForExit());
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(session.ExitStatus(), 0);
+  const int frames = CountOf(session.RawOutput().substr(before), "\x1b[?2026h");
+  // At most 30 frames a second, with a frame of slack at each end.
+  EXPECT_LE(frames, static_cast<int>(30 * seconds) + 2) << seconds << " s";
+}
+
+// Fatal signals of every kind end the program with the terminal given back:
+// those that end a program by default as SIGTERM does, crashes with their
+// own default action after the restore.
+TEST(HostileTerminalEndToEnd, EveryFatalSignalGivesTheTerminalBack) {
+  std::vector<int> signals = {SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGQUIT};
+#ifndef WHIRLIGO_SANITIZED  // the sanitizers keep the crash signals for their own reports
+  signals.insert(signals.end(), {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT});
+#endif
+  for (int signal : signals) {
+    SCOPED_TRACE(strsignal(signal));
+    TmuxSession session({WHIRLIGO_BINARY});
+    StartDisplay(session);
+    session.Signal(signal);
+    ASSERT_TRUE(session.WaitForExit());
+    EXPECT_EQ(session.ExitStatus(), 128 + signal);
+    EXPECT_FALSE(session.AlternateOn());
+    EXPECT_TRUE(session.CursorVisible());
+  }
+}
+
+// The display on a pseudo-terminal of the test's own, whose reading the test
+// controls.
+class OwnTerminal {
+ public:
+  OwnTerminal() {
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      const char* environment[] = {"PATH=/usr/bin:/bin", "LANG=C.UTF-8", "TERM=xterm-256color", nullptr};
+      execle(WHIRLIGO_BINARY, WHIRLIGO_BINARY, static_cast<char*>(nullptr), environment);
+      _exit(127);
+    }
+  }
+  ~OwnTerminal() {
+    if (pid_ > 0 && status_ < 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+  }
+
+  bool Started() const { return pid_ > 0; }
+  void Type(const std::string& bytes) { [[maybe_unused]] auto n = write(master_, bytes.data(), bytes.size()); }
+  void Signal(int signal) { kill(pid_, signal); }
+
+  // Reads what the display wrote, for up to `time`.
+  void Read(std::chrono::milliseconds time) {
+    const auto end = std::chrono::steady_clock::now() + time;
+    while (std::chrono::steady_clock::now() < end) {
+      pollfd fd{master_, POLLIN, 0};
+      if (poll(&fd, 1, 10) > 0) {
+        char buffer[65536];
+        const ssize_t got = read(master_, buffer, sizeof buffer);
+        if (got <= 0) return;
+        output_.append(buffer, static_cast<std::size_t>(got));
+      }
+    }
+  }
+
+  // Waits for the program's end without reading the terminal.
+  bool Ended(std::chrono::milliseconds deadline) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (std::chrono::steady_clock::now() < end) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+  int Status() const { return status_; }
+  const std::string& Output() const { return output_; }
+
+ private:
+  int master_ = -1;
+  pid_t pid_ = -1;
+  int status_ = -1;
+  std::string output_;
+};
+
+// A terminal that stops reading cannot hold the display: a signal still ends
+// it at once.
+TEST(HostileTerminalEndToEnd, ATerminalThatStopsReadingCannotHoldTheDisplay) {
+  OwnTerminal terminal;
+  ASSERT_TRUE(terminal.Started());
+  terminal.Read(std::chrono::milliseconds(500));
+  ASSERT_NE(terminal.Output().find("\x1b[?2026h"), std::string::npos);
+  // Whole new screens, unread, until the terminal's buffer is full.
+  for (int i = 0; i < 200; ++i) terminal.Type(" ");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  terminal.Signal(SIGTERM);
+  ASSERT_TRUE(terminal.Ended(std::chrono::milliseconds(1500)));
+  EXPECT_EQ(terminal.Status(), 128 + SIGTERM);
+}
+
+// A second interrupt key while the terminal has not yet read the restore
+// must not throw the restore away.
+TEST(HostileTerminalEndToEnd, ASecondInterruptKeepsTheRestore) {
+  for (const char* second : {"\x1a", "\x03", "\x1c"}) {
+    SCOPED_TRACE(static_cast<int>(second[0]));
+    OwnTerminal terminal;
+    ASSERT_TRUE(terminal.Started());
+    terminal.Read(std::chrono::milliseconds(500));
+    terminal.Type("\x03");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    terminal.Type(second);
+    terminal.Read(std::chrono::milliseconds(600));
+    ASSERT_TRUE(terminal.Ended(std::chrono::milliseconds(2000)));
+    EXPECT_EQ(terminal.Status(), 128 + SIGINT);
+    const std::string& output = terminal.Output();
+    const std::size_t leave = output.rfind("\x1b[?1049l");
+    ASSERT_NE(leave, std::string::npos);
+    EXPECT_NE(output.find("\x1b[?25h"), std::string::npos);
+  }
+}
+
+// A long burst of random bytes (no signal keys, no Esc alone): afterwards a
+// single Esc still ends the display. Slow under the sanitizers, so only in
+// the release build.
+#ifndef WHIRLIGO_SANITIZED
+TEST(HostileTerminalEndToEnd, ALongFuzzBurstLeavesASingleEscWorking) {
+  TmuxSession session({WHIRLIGO_BINARY});
+  StartDisplay(session);
+  std::mt19937 random(20261222);
+  std::size_t sent = 0;
+  while (sent < 300 * 1024) {
+    std::string bytes;
+    for (int i = 0; i < 1500; ++i) {
+      auto byte = static_cast<unsigned char>(random() % 256);
+      if (byte == 0x03 || byte == 0x1a || byte == 0x1c) byte = 'q';
+      if (byte == 0x1b && !bytes.empty() && bytes.back() == '\x1b') byte = '[';
+      bytes += static_cast<char>(byte);
+    }
+    if (bytes.back() == '\x1b') bytes.back() = 'x';
+    session.SendKeys(HexKeys(bytes));
+    sent += bytes.size();
+  }
+  ASSERT_FALSE(session.Dead()) << session.ExitStatus();
+  // Let the escape delay of whatever the burst left pass, then one Esc.
+  ASSERT_TRUE(StillRunning(session)) << session.Capture();
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitForExit(std::chrono::seconds(5)));
+  EXPECT_EQ(session.ExitStatus(), 0);
+}
+#endif
+
+}  // namespace
+}  // namespace whirligo::e2e
