@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # What the display costs in a real terminal: runs whirligo in an 80x25 tmux
-# pane for a while and reports its CPU share (from /proc) and the bytes per
-# second it writes to the terminal (tmux pipe-pane), beside the same figures
-# for cmatrix (Debian's package cmatrix) in the same run when it is
-# installed. Then the latency of Esc and Space.
+# pane for a while and reports its CPU share (from the scheduler's nanosecond
+# counters in /proc/PID/task/*/schedstat) and the bytes per second it writes
+# to the terminal (tmux pipe-pane), beside the same figures for cmatrix
+# (Debian's package cmatrix) in the same run when it is installed, and for
+# whirligo at --speed=0.25 and --speed=4. Then the latency of Esc and Space.
 #
 #   bench/terminal_load.sh [path/to/whirligo] [seconds]
 set -euo pipefail
@@ -16,11 +17,10 @@ socket="whirligo-load-$$"
 trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 
 tmux_() { tmux -L "$socket" "$@"; }
-ticks=$(getconf CLK_TCK)
 now_ns() { date +%s%N; }
 
-# CPU ticks (user + system) of a process.
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# CPU time in nanoseconds of a process, all its threads.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%.0f", sum }'; }
 
 # measure NAME COMMAND...: runs the command in its own window for $seconds
 # and prints "NAME cpu% bytes/s".
@@ -39,12 +39,12 @@ measure() {
   [ -n "$pid" ] || { echo "$name did not start" >&2; return 1; }
   sleep 1  # past the start-up
   local c0 b0 t0 c1 b1 t1
-  c0=$(cpu_ticks "$pid"); b0=$(stat -c %s "$out"); t0=$(now_ns)
+  c0=$(cpu_ns "$pid"); b0=$(stat -c %s "$out"); t0=$(now_ns)
   sleep "$seconds"
-  c1=$(cpu_ticks "$pid"); b1=$(stat -c %s "$out"); t1=$(now_ns)
+  c1=$(cpu_ns "$pid"); b1=$(stat -c %s "$out"); t1=$(now_ns)
   tmux_ kill-window -t "load:$name"
-  awk -v c=$((c1 - c0)) -v b=$((b1 - b0)) -v t=$((t1 - t0)) -v hz="$ticks" -v n="$name" \
-    'BEGIN { s = t / 1e9; printf "%-10s cpu %6.2f %%   output %9.0f bytes/s\n", n, 100 * c / hz / s, b / s }'
+  awk -v c=$((c1 - c0)) -v b=$((b1 - b0)) -v t=$((t1 - t0)) -v n="$name" \
+    'BEGIN { printf "%-16s cpu %6.3f %%   output %9.0f bytes/s\n", n, 100 * c / t, b * 1e9 / t }'
 }
 
 tmux_ -f /dev/null new-session -d -s load -x 80 -y 25 -n idle "sleep 3600"
@@ -56,8 +56,10 @@ measure whirligo "$binary"
 if command -v cmatrix >/dev/null; then
   measure cmatrix "$(command -v cmatrix)"
 else
-  echo "cmatrix    not installed (apt-get install cmatrix) - no comparison"
+  echo "cmatrix          not installed (apt-get install cmatrix) - no comparison"
 fi
+measure speed=0_25 "$binary" --speed=0.25
+measure speed=4 "$binary" --speed=4
 
 # Latency: from the key to its effect, over a few tries.
 out="$work/latency.out"
