@@ -48,7 +48,15 @@ bool ReadTerminalDescription(int outputFd, bool utf8, TerminalDescription* descr
   }
 
   TerminalStrings& strings = description->strings;
-  strings.moveTo = [move](int row, int column) { return Parametrised(move, row, column); };
+  // The common form of cursor addressing is formatted directly: it is the
+  // most frequent control string of a frame.
+  if (Parametrised(move, 0, 0) == "\x1b[1;1H" && Parametrised(move, 41, 216) == "\x1b[42;217H") {
+    strings.moveTo = [](int row, int column) {
+      return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
+    };
+  } else {
+    strings.moveTo = [move](int row, int column) { return Parametrised(move, row, column); };
+  }
   strings.clear = Capability("clear");
   strings.attributesOff = Capability("sgr0");
   strings.bold = Capability("bold");
