@@ -30,8 +30,8 @@ class ScriptedDevice : public ConsoleDevice {
   // A fixed clock; every Now() gives this reading.
   void SetClock(const ClockReading& reading) { clock_ = reading; }
 
-  // A scripted uptime: Uptime() gives `seconds` until it is moved on, which
-  // every later ReadKey call does by `step`.
+  // A scripted uptime, 0 at first: SetUptime sets it, and every ReadKey call
+  // moves it on by the step (0 unless set).
   void SetUptime(double seconds) { uptime_ = seconds; }
   void AdvanceUptimeEachRead(double step) { uptimeStep_ = step; }
 

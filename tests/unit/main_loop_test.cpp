@@ -233,12 +233,13 @@ TEST(PassKeyTest, TimeToEndAndScreensaverTurnIntoEsc) {
 
 TEST_F(MainLoopTest, ThePassOnTimeEndsTheProgramAsEscDoes) {
   state.exitAfter = 1.0;
+  device.SetUptime(0.25);
   device.AdvanceUptimeEachRead(0.25);
   console.SetScreenLines(43);
-  device.QueueKeys({"", "", "", "V"});
+  device.QueueKeys({"", "", "V"});
   RunMainLoop(state, console);
   EXPECT_FALSE(state.running);
-  EXPECT_EQ(device.ReadKeyCalls(), 4u);  // uptimes 0.25, 0.5, 0.75 tick; 1.0 ends
+  EXPECT_EQ(device.ReadKeyCalls(), 3u);  // uptimes 0.5 and 0.75 tick; at 1.0 the V is not run
   EXPECT_EQ(console.ScreenLines(), 25);
   EXPECT_EQ(console.Foreground(), 7);
   EXPECT_EQ(console.Background(), 0);
