@@ -3,10 +3,16 @@
 namespace whirligo {
 
 std::string CommandTail(int argc, const char* const* argv) {
+  std::vector<std::string_view> words;
+  for (int i = 1; i < argc; ++i) words.emplace_back(argv[i]);
+  return CommandTail(words);
+}
+
+std::string CommandTail(const std::vector<std::string_view>& words) {
   std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) tail += ' ';
-    tail += argv[i];
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) tail += ' ';
+    tail += words[i];
   }
   const auto first = tail.find_first_not_of(' ');
   tail.erase(0, first == std::string::npos ? tail.size() : first);
@@ -38,8 +44,8 @@ StartOptions ParseCommandTail(std::string_view tail) {
   } else if (tail.find("50") != std::string_view::npos) {
     options.screenLines = 50;
   }
-  options.help = tail.find('?') != std::string_view::npos || HasWord(tail, "-H") ||
-                 HasWord(tail, "--HELP");
+  options.listOptions = HasWord(tail, "-H") || HasWord(tail, "--HELP");
+  options.help = tail.find('?') != std::string_view::npos || options.listOptions;
   options.version = !options.help && HasWord(tail, "--VERSION");
   return options;
 }

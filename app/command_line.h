@@ -1,21 +1,39 @@
 // The command tail and the options found in it.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "console/palette_choice.h"
 
 namespace whirligo {
 
 // The arguments joined by single blanks, leading blanks removed, a-z made
 // capitals.
 std::string CommandTail(int argc, const char* const* argv);
+// The same of words already taken from the arguments.
+std::string CommandTail(const std::vector<std::string_view>& words);
 
 struct StartOptions {
   int screenLines = 25;  // "43" anywhere, else "50" anywhere, else 25
   bool help = false;     // "?" anywhere, or the word -h or --help
+  bool listOptions = false;  // -h or --help: the help lists the option words too
   bool version = false;  // the word --version
+
+  // From the option words (app/option_words.h).
+  double speed = 1.0;          // times the normal pace, 0.1 to 10
+  bool screensaver = false;    // any key ends the program as Esc does
+  double exitAfter = 0.0;      // seconds until the program ends as Esc does; 0: never
+  std::optional<std::uint32_t> seed;  // else the seconds since midnight
+  bool fit = false;            // the screen takes the terminal's size
+  Palette palette = Palette::kPc;
 };
 
+// The options of a command tail as CommandTail gives it: the substring
+// search for "43", "50" and "?", and the words -H, --HELP and --VERSION.
 StartOptions ParseCommandTail(std::string_view tail);
 
 }  // namespace whirligo

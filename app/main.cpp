@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/command_line.h"
+#include "app/option_words.h"
 #include "app/program_state.h"
 #include "app/start_up.h"
 #include "console/terminal_device.h"
@@ -11,13 +12,22 @@
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
-  const whirligo::StartOptions options =
-      whirligo::ParseCommandTail(whirligo::CommandTail(argc, argv));
+  const whirligo::CommandLine line = whirligo::ReadCommandLine(argc, argv);
+  // A refused line ends the program first: before the terminal is looked at
+  // and before any screen opens.
+  if (!line.refusal.empty()) {
+    std::fprintf(stderr, "%s\n", line.refusal.c_str());
+    return 2;
+  }
+  const whirligo::StartOptions& options = line.options;
   if (!options.help && !options.version && !isatty(STDOUT_FILENO)) {
     std::fputs("whirligo: standard output is not a terminal; the display needs one\n", stderr);
     return 1;
   }
-  whirligo::TerminalDevice device;
+  whirligo::TerminalSettings settings;
+  settings.speed = options.speed;
+  settings.pcPalette = options.palette == whirligo::Palette::kPc;
+  whirligo::TerminalDevice device(settings);
   whirligo::TextConsole console(device);
   whirligo::ProgramState state;
   try {

@@ -8,6 +8,8 @@ namespace whirligo {
 
 namespace {
 
+constexpr std::string_view kEscKey = "\x1b";
+
 void MarkPanelForFill(ProgramState& state, int q) {
   if (q >= 1 && q <= kMaxPanels) state.panels.panel(q).needsFill = true;
 }
@@ -21,7 +23,10 @@ void RunMainLoop(ProgramState& state, TextConsole& console) {
 void RunPass(ProgramState& state, TextConsole& console) {
   if (state.needLayout) LayOutScreen(state, console);
   FillPendingPanels(state, console);
-  const std::string key = console.ReadKey();
+  const std::string read = console.ReadKey();
+  // The uptime is read only when there is a time to end.
+  const double uptime = state.exitAfter > 0.0 ? console.Uptime() : 0.0;
+  const std::string_view key = PassKey(read, state, uptime);
   if (key.empty()) {
     Tick(state, console);
   } else {
@@ -40,8 +45,14 @@ void Tick(ProgramState& state, TextConsole& console) {
   if (b == 1 && state.autoChange) state.needLayout = true;
 }
 
+std::string_view PassKey(std::string_view key, const ProgramState& state, double uptime) {
+  if (state.exitAfter > 0.0 && uptime >= state.exitAfter) return kEscKey;
+  if (state.screensaver && !key.empty()) return kEscKey;
+  return key;
+}
+
 void RunKeyCommand(std::string_view key, ProgramState& state, TextConsole& console) {
-  if (key == "\x1b") {
+  if (key == kEscKey) {
     console.SetColour(7, 0);
     console.SetScreenLines(25);
     console.ClearScreen();

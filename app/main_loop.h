@@ -14,5 +14,9 @@ void RunPass(ProgramState& state, TextConsole& console);
 // The clock line, one panel step and the two AutoChange draws.
 void Tick(ProgramState& state, TextConsole& console);
 void RunKeyCommand(std::string_view key, ProgramState& state, TextConsole& console);
+// The key whose command a pass runs, from the key it read and the console's
+// uptime: Esc once the time to end has come, and for any key in screensaver
+// mode; else the key read.
+std::string_view PassKey(std::string_view key, const ProgramState& state, double uptime);
 
 }  // namespace whirligo

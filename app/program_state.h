@@ -13,6 +13,9 @@ inline constexpr char kUpdateDateText[] = "02-Sep-92";
 struct ProgramState : PanelState {
   bool running = false;
   bool autoChange = true;
+  bool screensaver = false;  // any key ends the program as Esc does
+  double exitAfter = 0.0;    // seconds of the console's uptime after which the
+                             // program ends as Esc does; 0: never
 };
 
 }  // namespace whirligo

@@ -1,5 +1,7 @@
 #include "app/start_up.h"
 
+#include <algorithm>
+
 #include "app/main_loop.h"
 #include "panels/word_lists.h"
 
@@ -26,6 +28,34 @@ void WriteHelpScreen(TextConsole& console) {
   for (const char* line : kLines) console.WriteLine(line);
 }
 
+namespace {
+
+constexpr const char* kOptionLines[] = {
+    "Option words (the value after = or as the next word):",
+    "  --speed=F       Pace F times the normal one, F from 0.1 to 10",
+    "  --screensaver   Any key exits, not only Esc",
+    "  --exit-after=S  Exit after S seconds (a decimal number above 0)",
+    "  --seed=N        Seed the random source with N, from 0 to 4294967295",
+    "  --fit           Screen the size of the terminal, 80x10 to 255x255",
+    "  --palette=P     Colours: pc (the PC's own, the default) or terminal",
+    "  --help, -h      Shows this screen with the option words",
+    "  --version       Shows the version lines only",
+    "Option words go with 43, 50 and ?; a 43 or 50 in a value selects nothing.",
+    "",
+};
+constexpr int kOptionLineCount = static_cast<int>(sizeof kOptionLines / sizeof kOptionLines[0]);
+
+// The help with its option words and the exit lines below it, and the two
+// rows from which a line end scrolls.
+constexpr int kOptionHelpRows = 15 + kOptionLineCount + 3 + 2;
+static_assert(kOptionHelpRows <= kMaxScreenRows);
+
+}  // namespace
+
+void WriteOptionHelp(TextConsole& console) {
+  for (const char* line : kOptionLines) console.WriteLine(line);
+}
+
 void WriteExitLines(TextConsole& console) {
   console.WriteLine("Whirligo by Kalva Dornwick");
   console.Write("Version: ");
@@ -36,15 +66,22 @@ void WriteExitLines(TextConsole& console) {
 
 void StartUp(const StartOptions& options, ProgramState& state, TextConsole& console) {
   state.screenLines = options.screenLines;
-  console.SetScreenLines(state.screenLines);
-  console.Reseed(console.SecondsSinceMidnight());
+  // The help with the option words is longer than a 25-row screen. The help
+  // is never shown in the full screen (its grid is printed as plain lines at
+  // the end), so it gets a grid that holds it whole: none of it scrolls away.
+  const bool optionHelp = options.help && options.listOptions;
+  console.SetScreenLines(optionHelp ? std::max(state.screenLines, kOptionHelpRows) : state.screenLines);
+  console.Reseed(options.seed ? static_cast<double>(*options.seed) : console.SecondsSinceMidnight());
   if (options.help) {
     WriteHelpScreen(console);
+    if (optionHelp) WriteOptionHelp(console);
     state.running = false;
   } else {
     state.running = true;
   }
   state.autoChange = true;
+  state.screensaver = options.screensaver;
+  state.exitAfter = options.exitAfter;
   if (state.running) console.WriteLine("Please wait, initializing...");
   LoadWordLists(state.words);
   state.backColours = "1357";

@@ -16,6 +16,9 @@ void RunWhirligo(const StartOptions& options, ProgramState& state, TextConsole& 
 void StartUp(const StartOptions& options, ProgramState& state, TextConsole& console);
 
 void WriteHelpScreen(TextConsole& console);
+// The lines that follow the help screen for -h and --help: every option
+// word, one line each.
+void WriteOptionHelp(TextConsole& console);
 void WriteExitLines(TextConsole& console);
 
 }  // namespace whirligo

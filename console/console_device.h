@@ -3,6 +3,7 @@
 // driver and the tests' scripted driver each implement it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -39,6 +40,15 @@ class ConsoleDevice {
   // A uniform real in [0, 1), and a deterministic restart from a seed.
   virtual float Random() = 0;
   virtual void Reseed(double seed) = 0;
+
+  // Seconds since the device was made, from a clock that never goes back
+  // (not the wall clock, which may jump).
+  virtual double Uptime() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - made_).count();
+  }
+
+ private:
+  std::chrono::steady_clock::time_point made_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace whirligo

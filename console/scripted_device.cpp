@@ -12,6 +12,7 @@ void ScriptedDevice::QueueDraws(const std::vector<float>& draws) {
 
 std::string ScriptedDevice::ReadKey(const ScreenGrid&) {
   ++readKeyCalls_;
+  uptime_ += uptimeStep_;
   if (keys_.empty()) return std::string();
   std::string key = std::move(keys_.front());
   keys_.pop_front();

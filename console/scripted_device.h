@@ -30,10 +30,16 @@ class ScriptedDevice : public ConsoleDevice {
   // A fixed clock; every Now() gives this reading.
   void SetClock(const ClockReading& reading) { clock_ = reading; }
 
+  // A scripted uptime, 0 at first: SetUptime sets it, and every ReadKey call
+  // moves it on by the step (0 unless set).
+  void SetUptime(double seconds) { uptime_ = seconds; }
+  void AdvanceUptimeEachRead(double step) { uptimeStep_ = step; }
+
   std::string ReadKey(const ScreenGrid& grid) override;
   ClockReading Now() override { return clock_; }
   float Random() override;
   void Reseed(double seed) override;
+  double Uptime() override { return uptime_; }
 
   std::size_t ReadKeyCalls() const { return readKeyCalls_; }
   std::size_t RandomCalls() const { return randomCalls_; }
@@ -47,6 +53,8 @@ class ScriptedDevice : public ConsoleDevice {
   std::size_t readKeyCalls_ = 0;
   std::size_t randomCalls_ = 0;
   double lastSeed_ = 0.0;
+  double uptime_ = 0.0;
+  double uptimeStep_ = 0.0;
 };
 
 }  // namespace whirligo

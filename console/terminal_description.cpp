@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/cp437_glyphs.h"
+#include "console/escaped_text.h"
 
 // Last: the terminal description's header defines macros for capability
 // names that would clash with ordinary identifiers.
@@ -34,7 +35,8 @@ std::string Parametrised(const std::string& capability, int a, int b = 0) {
 
 bool ReadTerminalDescription(int outputFd, bool utf8, TerminalDescription* description, std::string* problem) {
   const char* name = std::getenv("TERM");
-  const std::string type = name != nullptr ? name : "";
+  // The name comes from outside: shown with its control characters escaped.
+  const std::string type = EscapedText(name != nullptr ? name : "");
   int error = 0;
   if (setupterm(nullptr, outputFd, &error) != OK) {
     *problem = "cannot use the terminal type \"" + type + "\"";

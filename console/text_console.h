@@ -47,6 +47,8 @@ class TextConsole {
   // The date and time of one clock reading, "MM-DD-YYYY HH:MM:SS".
   std::string_view ClockText();
   double SecondsSinceMidnight();
+  // Seconds since the device was made, never going back.
+  double Uptime() { return device_.Uptime(); }
 
   float Random() { return device_.Random(); }
   void Reseed(double seed) { device_.Reseed(seed); }

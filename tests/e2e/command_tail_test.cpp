@@ -14,6 +14,7 @@ namespace whirligo::e2e {
 namespace {
 
 constexpr int kHelpAndExitLineCount = 18;
+constexpr int kOptionHelpAndExitLineCount = 29;
 
 // About a megabyte of tail in 16 arguments (one argument may hold at most
 // 128 KiB), with `marker` in the middle of the ninth.
@@ -37,11 +38,16 @@ TEST(CommandTailEndToEnd, AMegabyteTailWithAQuestionMarkShowsTheHelp) {
 }
 
 TEST(CommandTailEndToEnd, InvalidBytesAroundTheOptionsChangeNothing) {
-  for (const std::string& tail : {std::string("\xff\xfe?"), std::string("\xc3?\x80"), std::string("\x01\x7f --help"),
-                                  std::string("4\xff" "3 ?")}) {
+  for (const std::string& tail : {std::string("\xff\xfe?"), std::string("\xc3?\x80"), std::string("4\xff" "3 ?")}) {
     std::string output;
     EXPECT_EQ(RunProgram({WHIRLIGO_BINARY, tail}, &output), 0);
     EXPECT_EQ(SplitLines(output).size(), static_cast<std::size_t>(kHelpAndExitLineCount));
+  }
+  // The word --help inside an argument: the help that lists the option words.
+  {
+    std::string output;
+    EXPECT_EQ(RunProgram({WHIRLIGO_BINARY, "\x01\x7f --help"}, &output), 0);
+    EXPECT_EQ(SplitLines(output).size(), static_cast<std::size_t>(kOptionHelpAndExitLineCount));
   }
   std::string output;
   EXPECT_EQ(RunProgram({WHIRLIGO_BINARY, "\xff--version\xfe"}, &output), 1)

@@ -13,22 +13,28 @@ namespace {
 
 using expected::HelpAndExitLines;
 using expected::kExitLines;
+using expected::OptionHelpAndExitLines;
 
 struct PipedCase {
   const char* arguments;
-  bool help;
+  std::vector<std::string> lines;
 };
 
 TEST(HelpEndToEnd, PipedOutputIsExactlyTheLines) {
   const PipedCase cases[] = {
-      {"'?'", true}, {"50 '?'", true}, {"--help", true}, {"-h", true}, {"--version", false},
+      {"'?'", HelpAndExitLines()},
+      {"50 '?'", HelpAndExitLines()},
+      {"--help", OptionHelpAndExitLines()},
+      {"-h", OptionHelpAndExitLines()},
+      {"43 --HELP --seed=50", OptionHelpAndExitLines()},
+      {"--version", kExitLines},
   };
   for (const PipedCase& c : cases) {
     SCOPED_TRACE(c.arguments);
     std::string output;
     const int status = RunShell(std::string("'") + WHIRLIGO_BINARY + "' " + c.arguments + " | cat", &output);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(SplitLines(output), c.help ? HelpAndExitLines() : kExitLines);
+    EXPECT_EQ(SplitLines(output), c.lines);
     EXPECT_EQ(output.back(), '\n');
     EXPECT_TRUE(IsAscii(output));
   }
@@ -48,6 +54,23 @@ TEST(HelpEndToEnd, OnATerminalTheHelpStandsAsOrdinaryLines) {
   // cursor hiding, no colours.
   ASSERT_TRUE(session.WaitFor([&] { return session.RawOutput().find("gullible") != std::string::npos; }));
   EXPECT_EQ(session.RawOutput().find('\x1b'), std::string::npos);
+}
+
+// The help with the option words is taller than a 25-row terminal: it
+// scrolls there as any long output does, and none of it is lost.
+TEST(HelpEndToEnd, TheOptionHelpReachesA25RowTerminalWhole) {
+  TmuxSession session({WHIRLIGO_BINARY, "--help"});
+  ASSERT_TRUE(session.WaitForExit());
+  EXPECT_EQ(session.ExitStatus(), 0);
+  EXPECT_FALSE(session.AlternateOn());
+  ASSERT_TRUE(session.WaitFor([&] { return session.RawOutput().find("02-Sep-92") != std::string::npos; }));
+  const std::string output = session.RawOutput();
+  EXPECT_EQ(output.find('\x1b'), std::string::npos);
+  std::vector<std::string> lines = SplitLines(output);
+  for (std::string& line : lines) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+  }
+  EXPECT_EQ(lines, OptionHelpAndExitLines());
 }
 
 }  // namespace

@@ -167,6 +167,18 @@ TEST(HostileTerminalEndToEnd, EveryFatalSignalGivesTheTerminalBack) {
   }
 }
 
+// A terminal type from outside is shown with its control characters
+// escaped: the refusal never makes the terminal run a sequence.
+TEST(HostileTerminalEndToEnd, ATerminalTypeIsShownEscaped) {
+  TmuxOptions options;
+  options.term = "xterm\x1b]0;owned\x07";
+  TmuxSession session({WHIRLIGO_BINARY}, options);
+  ASSERT_TRUE(session.WaitForExit());
+  EXPECT_EQ(session.ExitStatus(), 1);
+  EXPECT_EQ(session.RawOutput().find("\x1b]0;owned"), std::string::npos);
+  EXPECT_NE(session.Capture().find("xterm\\x1b]0;owned\\x07"), std::string::npos) << session.Capture();
+}
+
 // The display on a pseudo-terminal of the test's own, whose reading the test
 // controls.
 class OwnTerminal {

@@ -16,9 +16,9 @@ inline const std::vector<std::string> kExitLines = {
     "Last Updated:02-Sep-92",
 };
 
-// The fifteen lines of the help screen followed by the exit lines.
-inline std::vector<std::string> HelpAndExitLines() {
-  std::vector<std::string> lines = {
+// The fifteen lines of the help screen.
+inline std::vector<std::string> HelpLines() {
+  return {
       "Whirligo command line options:",
       "   WHIRLIGO [43|50] [?]",
       "Default is 25 line mode. 43 uses 43 line mode (EGA/VGA only), 50 uses",
@@ -35,6 +35,31 @@ inline std::vector<std::string> HelpAndExitLines() {
       "for crying out loud! Good for impressing the boss and other gullible folks.",
       "",
   };
+}
+
+// The fifteen lines of the help screen followed by the exit lines.
+inline std::vector<std::string> HelpAndExitLines() {
+  std::vector<std::string> lines = HelpLines();
+  lines.insert(lines.end(), kExitLines.begin(), kExitLines.end());
+  return lines;
+}
+
+// What -h and --help show: the help screen, the option words, the exit lines.
+inline std::vector<std::string> OptionHelpAndExitLines() {
+  std::vector<std::string> lines = HelpLines();
+  lines.insert(lines.end(), {
+                                "Option words (the value after = or as the next word):",
+                                "  --speed=F       Pace F times the normal one, F from 0.1 to 10",
+                                "  --screensaver   Any key exits, not only Esc",
+                                "  --exit-after=S  Exit after S seconds (a decimal number above 0)",
+                                "  --seed=N        Seed the random source with N, from 0 to 4294967295",
+                                "  --fit           Screen the size of the terminal, 80x10 to 255x255",
+                                "  --palette=P     Colours: pc (the PC's own, the default) or terminal",
+                                "  --help, -h      Shows this screen with the option words",
+                                "  --version       Shows the version lines only",
+                                "Option words go with 43, 50 and ?; a 43 or 50 in a value selects nothing.",
+                                "",
+                            });
   lines.insert(lines.end(), kExitLines.begin(), kExitLines.end());
   return lines;
 }

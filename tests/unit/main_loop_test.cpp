@@ -196,5 +196,65 @@ TEST_F(MainLoopTest, EscRestoresTwentyFiveRowsInGreyOnBlackAndEndsTheLoop) {
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(Text(console, row, 1, 80), std::string(80, ' '));
 }
 
+// The key a pass acts on: Esc once the time to end has come (whatever was
+// read), and for any key in screensaver mode.
+TEST(PassKeyTest, TimeToEndAndScreensaverTurnIntoEsc) {
+  const struct {
+    bool screensaver;
+    double exitAfter;
+    double uptime;
+    std::string read;
+    std::string key;
+  } cases[] = {
+      {false, 0.0, 1e9, "", ""},  // no time to end: the uptime counts for nothing
+      {false, 0.0, 1e9, "x", "x"},
+      {false, 2.5, 2.4999, "", ""},
+      {false, 2.5, 2.4999, " ", " "},
+      {false, 2.5, 2.5, "", "\x1b"},
+      {false, 2.5, 7.0, "", "\x1b"},
+      {false, 2.5, 2.5, " ", "\x1b"},
+      {true, 0.0, 0.0, "", ""},
+      {true, 0.0, 0.0, "x", "\x1b"},
+      {true, 0.0, 0.0, "V", "\x1b"},
+      {true, 0.0, 0.0, std::string("\0H", 2), "\x1b"},  // a cursor key
+      {true, 0.0, 0.0, "\x1b[1;5A", "\x1b"},            // an unknown sequence
+      {true, 0.0, 0.0, "\x1b", "\x1b"},
+      {true, 3.0, 1.0, "", ""},
+      {true, 3.0, 3.0, "", "\x1b"},
+  };
+  for (const auto& c : cases) {
+    ProgramState state;
+    state.screensaver = c.screensaver;
+    state.exitAfter = c.exitAfter;
+    EXPECT_EQ(PassKey(c.read, state, c.uptime), c.key)
+        << c.screensaver << ' ' << c.exitAfter << ' ' << c.uptime << " \"" << c.read << '"';
+  }
+}
+
+TEST_F(MainLoopTest, ThePassOnTimeEndsTheProgramAsEscDoes) {
+  state.exitAfter = 1.0;
+  device.SetUptime(0.25);
+  device.AdvanceUptimeEachRead(0.25);
+  console.SetScreenLines(43);
+  device.QueueKeys({"", "", "V"});
+  RunMainLoop(state, console);
+  EXPECT_FALSE(state.running);
+  EXPECT_EQ(device.ReadKeyCalls(), 3u);  // uptimes 0.5 and 0.75 tick; at 1.0 the V is not run
+  EXPECT_EQ(console.ScreenLines(), 25);
+  EXPECT_EQ(console.Foreground(), 7);
+  EXPECT_EQ(console.Background(), 0);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(Text(console, row, 1, 80), std::string(80, ' ')) << row;
+}
+
+TEST_F(MainLoopTest, InScreensaverModeAnyKeyEndsTheProgram) {
+  state.screensaver = true;
+  device.QueueKeys({"", "", "q", " "});
+  RunMainLoop(state, console);
+  EXPECT_FALSE(state.running);
+  EXPECT_EQ(device.ReadKeyCalls(), 3u);
+  EXPECT_EQ(console.ScreenLines(), 25);
+  EXPECT_EQ(Text(console, 1, 30, 48), std::string(19, ' '));  // cleared by Esc
+}
+
 }  // namespace
 }  // namespace whirligo

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/main_loop.h"
+#include "app/option_words.h"
 #include "app/program_state.h"
 #include "app/start_up.h"
 #include "console/scripted_device.h"
@@ -25,6 +27,11 @@ const std::vector<std::string> kHelpAndExitLines = expected::HelpAndExitLines();
 class StartUpTest : public ::testing::Test {
  protected:
   void Run(const std::string& tail) { RunWhirligo(ParseCommandTail(tail), state, console); }
+  void RunWords(const std::vector<std::string_view>& words) {
+    const CommandLine line = ReadCommandLine(words);
+    ASSERT_EQ(line.refusal, "");
+    RunWhirligo(line.options, state, console);
+  }
 
   ScriptedDevice device;
   TextConsole console{device};
@@ -91,6 +98,92 @@ TEST_F(StartUpTest, StartsTheLoopWithTheStateSetAndEscEndsIt) {
   for (int column = 1; column <= kColumns; ++column) {
     EXPECT_EQ(console.Grid().at(10, column).foreground, 7);
     EXPECT_EQ(console.Grid().at(10, column).background, 0);
+  }
+}
+
+TEST_F(StartUpTest, OptionHelpListsTheOptionWordsWithNothingScrolledAway) {
+  const std::vector<std::string> expected = expected::OptionHelpAndExitLines();
+  const int count = static_cast<int>(expected.size());
+  for (const std::vector<std::string_view>& words :
+       {std::vector<std::string_view>{"--help"}, {"-h"}, {"50", "--HELP"}, {"43", "?", "-H"}}) {
+    SCOPED_TRACE(words.back());
+    ProgramState fresh;
+    state = fresh;
+    console.SetScreenLines(25);
+    console.ClearScreen();
+    RunWords(words);
+    // Taller than 25 rows: a grid that holds all of it, and at least the
+    // rows asked for.
+    EXPECT_GE(console.ScreenLines(), count + 2);
+    EXPECT_GE(console.ScreenLines(), state.screenLines);
+    for (int row = 1; row <= count; ++row) EXPECT_EQ(RowText(console, row), expected[row - 1]) << row;
+    EXPECT_EQ(console.CursorRow(), count + 1);
+    EXPECT_EQ(console.CursorColumn(), 1);
+    EXPECT_FALSE(state.running);
+    EXPECT_EQ(device.ReadKeyCalls(), 0u);
+  }
+  for (const std::string& line : expected) EXPECT_LT(line.size(), 80u) << line;
+}
+
+TEST_F(StartUpTest, ASeedReplacesTheSecondsSinceMidnight) {
+  device.SetClock({2026, 12, 22, 10, 30, 15, 42});
+  device.QueueKey("\x1b");
+  RunWords({"--seed=0"});
+  EXPECT_EQ(device.LastSeed(), 0.0);
+  ScriptedDevice other;
+  TextConsole otherConsole{other};
+  ProgramState otherState;
+  other.QueueKey("\x1b");
+  const CommandLine line = ReadCommandLine({"--seed", "4294967295"});
+  RunWhirligo(line.options, otherState, otherConsole);
+  EXPECT_EQ(other.LastSeed(), 4294967295.0);
+}
+
+// The first screen: start-up, then one pass whose key ("a") makes no tick.
+ScreenGrid FirstScreen(const std::vector<std::string_view>& words, const ClockReading& clock) {
+  ScriptedDevice device;
+  device.SetClock(clock);
+  TextConsole console{device};
+  ProgramState state;
+  StartUp(ReadCommandLine(words).options, state, console);
+  device.QueueKey("a");
+  RunPass(state, console);
+  return console.Grid();
+}
+
+TEST(SeedTest, TheSameSeedGivesTheSameFirstScreenAtAnyTime) {
+  const ScreenGrid first = FirstScreen({"--seed=1234"}, {2026, 1, 2, 3, 4, 5, 6});
+  EXPECT_EQ(first.cells, FirstScreen({"--seed=1234"}, {2030, 6, 7, 22, 59, 1, 99}).cells);
+  EXPECT_NE(first.cells, FirstScreen({"--seed=1235"}, {2026, 1, 2, 3, 4, 5, 6}).cells);
+  EXPECT_EQ(first.at(1, 1).code, 201);  // the frame is drawn
+}
+
+TEST(StartUpRunTest, ScreensaverAndTimedExitEndWithTheExitLines) {
+  const struct {
+    std::vector<std::string_view> words;
+    std::vector<std::string> keys;
+    std::size_t reads;
+  } cases[] = {
+      {{"--screensaver", "50"}, {"", "", "x"}, 3},
+      {{"--exit-after=0.5", "43"}, {}, 4},  // the uptime moves 0.125 a read
+      {{"--exit-after", "2", "--screensaver"}, {"", "Q"}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words.front());
+    ScriptedDevice device;
+    device.AdvanceUptimeEachRead(0.125);
+    device.QueueKeys(c.keys);
+    TextConsole console{device};
+    ProgramState state;
+    const CommandLine line = ReadCommandLine(c.words);
+    ASSERT_EQ(line.refusal, "");
+    RunWhirligo(line.options, state, console);
+    EXPECT_EQ(device.ReadKeyCalls(), c.reads);
+    EXPECT_EQ(console.ScreenLines(), 25);
+    EXPECT_EQ(RowText(console, 1), "Whirligo by Kalva Dornwick");
+    EXPECT_EQ(RowText(console, 2), "Version: 1.00a");
+    EXPECT_EQ(RowText(console, 3), "Last Updated:02-Sep-92");
+    EXPECT_EQ(RowText(console, 4), "");
   }
 }
 

@@ -1,0 +1,45 @@
+// The words of the command line. A word that begins with "--" is an option
+// word and is read strictly; every other word is part of the command tail,
+// which keeps its substring search for "43", "50" and "?".
+//
+// Option words, their names case-blind like the rest of the line (--SPEED=2
+// is --speed=2), a value glued with "=" or given as the next word:
+//   --speed=F        F from 0.1 to 10
+//   --screensaver
+//   --exit-after=S   S a decimal number of seconds, more than 0
+//   --seed=N         N a whole number from 0 to 4294967295
+//   --fit
+//   --palette=P      pc or terminal, case-blind
+//   --help, --version
+// Decimal numbers are digits with at most one decimal point ("2", "0.5",
+// ".5", "10."): no sign, exponent, "inf" or "nan". A word that is only "--"
+// ends the option words: the words after it all belong to the tail. When
+// an option word comes more than once, the last one counts.
+//
+// Option words and their values are taken out before the tail is searched,
+// so --seed=43 or --exit-after 50 selects no row count. An unknown option
+// word, a missing value, a value given to an option word that takes none,
+// and a malformed value or one out of range refuse the whole line, --help
+// included.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/command_line.h"
+
+namespace whirligo {
+
+struct CommandLine {
+  StartOptions options;
+  // Empty, or why the line was refused: one line without a line end that
+  // names the word (escaped, so safe to show) and points to the help.
+  std::string refusal;
+};
+
+// The words after the program's name.
+CommandLine ReadCommandLine(const std::vector<std::string_view>& words);
+CommandLine ReadCommandLine(int argc, const char* const* argv);
+
+}  // namespace whirligo
