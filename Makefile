@@ -1,40 +1,101 @@
-# Thin wrapper over the CMake presets.
+# Thin wrapper over the CMake presets. The binary needs ncurses alone; `make
+# test` also needs GoogleTest and `make bench` Google Benchmark, and each says
+# which Debian package to install when its library is missing.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: all release release-all dev run test bench install clean
+SHELL := /bin/bash
+.SHELLFLAGS := -o pipefail -ec
+
+.PHONY: all release release-all dev run test bench install uninstall package clean \
+        configure-release configure-dev
 
 all: release
 
+# Configures a preset with its output in build/PRESET-configure.log, shown
+# whole when the configure fails. Once configured, the build itself notices
+# changed CMake files; configuring again is left for new presets and for a
+# folder that lacked a library (which may have been installed since).
+configure-release configure-dev: configure-%:
+	@if [ ! -f build/$*/CMakeCache.txt ] || [ CMakePresets.json -nt build/$*-configure.log ] \
+	    || grep -q '^WHIRLIGO_[A-Z]*_MISSING:INTERNAL=.' build/$*/CMakeCache.txt; then \
+	  mkdir -p build; \
+	  if ! cmake --preset $* >build/$*-configure.log 2>&1; then \
+	    cat build/$*-configure.log >&2; \
+	    echo "make: configuring build/$* failed (the log above is in build/$*-configure.log)" >&2; \
+	    exit 1; \
+	  fi; \
+	fi
+
+# Builds: one line saying what is built, and only when something is (with the
+# compiler's warnings and errors); nothing when all is up to date.
+# $(call build,PRESET,TARGETS,WHAT)
+build = env -u MAKE_TERMOUT -u MAKE_TERMERR cmake --build --preset $(1) -j $(JOBS) $(if $(2),--target $(2)) \
+    -- --no-print-directory 2>&1 \
+  | { awk '{ line = $$0; gsub(/\033\[[0-9;]*m/, "", line) } \
+           line ~ /^\[ *[0-9]+%\] Building / { if (!said++) { print "Building $(3) ..."; fflush() } next } \
+           line ~ /^\[ *[0-9]+%\] (Built target|Linking) / || line ~ /^-- / { next } \
+           { print; fflush() }' || true; }
+
+# Stops with one line when the configure of PRESET found no library for WHAT.
+# $(call need,PRESET,TESTS|BENCH,WHAT,LIBRARY)
+missing = $(shell sed -n 's/^WHIRLIGO_$(2)_MISSING:INTERNAL=//p' build/$(1)/CMakeCache.txt 2>/dev/null)
+need = $(if $(call missing,$(1),$(2)),$(error make $(3) needs $(4), Debian package $(call missing,$(1),$(2)): \
+  apt-get install $(call missing,$(1),$(2))))
+
 # The binary alone: build/release/whirligo.
-release:
-	cmake --preset release >/dev/null
-	cmake --build --preset release -j $(JOBS) --target whirligo
+release: configure-release
+	@$(call build,release,whirligo,build/release/whirligo)
 
-# The release binary with its tests and benchmarks.
-release-all:
-	cmake --preset release >/dev/null
-	cmake --build --preset release -j $(JOBS)
+# The release binary with its tests (and the benchmarks, where Google Benchmark is there).
+release-all: configure-release
+	@$(call need,release,TESTS,test,GoogleTest)
+	@$(call build,release,,the release build with its tests)
 
-dev:
-	cmake --preset dev >/dev/null
-	cmake --build --preset dev -j $(JOBS)
+# The sanitizer build with its tests.
+dev: configure-dev
+	@$(call need,dev,TESTS,test,GoogleTest)
+	@$(call build,dev,,the sanitizer build (build/dev) with its tests)
 
 run: release
-	./build/release/whirligo $(ARGS)
+	@./build/release/whirligo $(ARGS)
 
 # Every test, unit and end-to-end: first the sanitizer build, then release,
-# which also runs the long soak (too slow under the sanitizers).
+# which also runs the long soak (too slow under the sanitizers) and the
+# set-up tests (build, package, install and uninstall).
 test: dev release-all
 	ctest --preset dev -j $(JOBS) -LE soak
 	ctest --preset release -j $(JOBS)
 
-bench: release-all
+bench: configure-release
+	@$(call need,release,BENCH,bench,Google Benchmark)
+	@$(call build,release,whirligo_bench,the benchmarks)
 	./build/release/bench/whirligo_bench
 
+# The binary and the man page under PREFIX; `make uninstall` removes them
+# again, as listed in build/release/install_manifest.txt.
 install: release
 	cmake --install build/release --prefix $(PREFIX)
+
+uninstall:
+	@cmake -DMANIFEST=build/release/install_manifest.txt -P cmake/uninstall.cmake
+
+# A Debian package, build/release/whirligo_VERSION_ARCH.deb (CPack; its
+# dependencies come from dpkg-shlibdeps, which needs the file command).
+package: release
+	@for tool in dpkg-shlibdeps:dpkg-dev file:file; do \
+	  if ! command -v $${tool%%:*} >/dev/null; then \
+	    echo "make package needs $${tool%%:*}, Debian package $${tool#*:}: apt-get install $${tool#*:}" >&2; \
+	    exit 1; \
+	  fi; \
+	done
+	@if ! (cd build/release && cpack) >build/release-package.log 2>&1; then \
+	  cat build/release-package.log >&2; \
+	  echo "make: building the package failed (the log above is in build/release-package.log)" >&2; \
+	  exit 1; \
+	fi
+	@sed -n 's/^CPack: - package: \(.*\) generated\.$$/Wrote \1/p' build/release-package.log
 
 clean:
 	rm -rf build

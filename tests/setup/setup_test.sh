@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# The set-up as a user meets it, in a build folder of its own (run by ctest,
+# label setup; see tests/CMakeLists.txt):
+#
+#   setup_test.sh build FOLDER SOURCE GENERATOR CXX JOBS
+#       configures the release preset into FOLDER with GoogleTest and Google
+#       Benchmark made unfindable, builds everything there is, and checks the
+#       binary.
+#   setup_test.sh package FOLDER
+#       builds the Debian package there and checks its contents and fields.
+#   setup_test.sh uninstall FOLDER
+#       installs into a temporary prefix, uninstalls, and finds it empty of files.
+#
+# Exit status 77 (ctest: skipped) where a tool the step needs is missing.
+set -euo pipefail
+unset MAKEFLAGS MFLAGS MAKELEVEL
+export LC_ALL=C
+
+step=$1
+folder=$2
+log=$folder/setup-$step.log
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+# Runs a command with its output in $log, shown only when it fails.
+quietly() {
+  if ! "$@" >"$log" 2>&1; then
+    cat "$log" >&2
+    fail "$*"
+  fi
+}
+skip_without() {
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "skipped: $tool is not installed" >&2
+      exit 77
+    fi
+  done
+}
+check_binary() {
+  local version
+  version=$("$1" --version) || fail "$1 --version exited with $?"
+  grep -qx 'Version: [0-9].*' <<<"$version" || fail "$1 --version wrote: $version"
+}
+
+case $step in
+build)
+  source=$3 generator=$4 cxx=$5 jobs=$6
+  rm -rf "$folder"
+  mkdir -p "$folder"
+  cd "$source"
+  quietly cmake --preset release -B "$folder" -G "$generator" -DCMAKE_CXX_COMPILER="$cxx" \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+  # The configure saw the tests and benchmarks asked for and their libraries
+  # missing, and says so.
+  grep -q 'GoogleTest not found' "$log" || fail "the configure did not say that GoogleTest is missing"
+  grep -qx 'WHIRLIGO_TESTS_MISSING:INTERNAL=libgtest-dev' "$folder/CMakeCache.txt" \
+    || fail "the configure did not note libgtest-dev as missing"
+  grep -qx 'WHIRLIGO_BENCH_MISSING:INTERNAL=libbenchmark-dev' "$folder/CMakeCache.txt" \
+    || fail "the configure did not note libbenchmark-dev as missing"
+  quietly cmake --build "$folder" -j "$jobs"
+  check_binary "$folder/whirligo"
+  echo "built $folder/whirligo with ncurses alone"
+  ;;
+
+package)
+  skip_without dpkg-deb dpkg-shlibdeps file
+  rm -f "$folder"/whirligo_*.deb
+  quietly cpack --config "$folder/CPackConfig.cmake" -B "$folder"
+  debs=("$folder"/whirligo_*.deb)
+  [[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "no single whirligo_*.deb in $folder"
+  deb=${debs[0]}
+  contents=$(dpkg-deb -c "$deb")
+  echo "== dpkg-deb -c $(basename "$deb")"
+  echo "$contents"
+  echo "== dpkg-deb -f $(basename "$deb")"
+  dpkg-deb -f "$deb"
+
+  files=$(awk '$1 !~ /^d/ { print $6 }' <<<"$contents" | sort)
+  [[ $files == $'./usr/bin/whirligo\n./usr/share/man/man1/whirligo.1' ]] \
+    || fail "the package should hold the binary and the man page alone, holds: $files"
+  grep -q '^-rwxr-xr-x root/root .* \./usr/bin/whirligo$' <<<"$contents" \
+    || fail "/usr/bin/whirligo is not an executable owned by root"
+  [[ $(dpkg-deb -f "$deb" Package) == whirligo ]] || fail "the package is not named whirligo"
+  version=$("$folder/whirligo" --version | sed -n 's/^Version: //p')
+  [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] \
+    || fail "the package's version is not the program's ($version)"
+  depends=$(dpkg-deb -f "$deb" Depends)
+  grep -Eq '(^|, )libncursesw6( |,|$)' <<<"$depends" || fail "the package does not depend on libncursesw6: $depends"
+  grep -Eq '(^|, )libc6( |,|$)' <<<"$depends" || fail "the dependencies were not computed: $depends"
+  description=$(dpkg-deb -f "$deb" Description)
+  [[ -n $description && $description != *$'\n'* ]] || fail "the description is not one line: $description"
+  [[ -n $(dpkg-deb -f "$deb" Maintainer) ]] || fail "the package has no maintainer"
+  # The staging install of the packaging left no manifest behind that
+  # `make uninstall` would follow into /usr.
+  if [[ -f $folder/install_manifest.txt ]] && grep -q '^/usr/' "$folder/install_manifest.txt"; then
+    fail "the packaging left install_manifest.txt listing /usr"
+  fi
+  ;;
+
+uninstall)
+  prefix=$(mktemp -d)
+  trap 'rm -rf "$prefix"' EXIT
+  quietly cmake --install "$folder" --prefix "$prefix"
+  for file in bin/whirligo share/man/man1/whirligo.1; do
+    [[ -f $prefix/$file ]] || fail "the install did not write $prefix/$file"
+  done
+  check_binary "$prefix/bin/whirligo"
+  # A package built in between leaves the manifest of this install as it was.
+  if command -v dpkg-shlibdeps >/dev/null && command -v file >/dev/null; then
+    quietly cpack --config "$folder/CPackConfig.cmake" -B "$folder"
+  fi
+  [[ $(sort "$folder/install_manifest.txt") == "$(printf '%s\n' "$prefix/bin/whirligo" "$prefix/share/man/man1/whirligo.1")" ]] \
+    || fail "install_manifest.txt does not list the install into $prefix: $(cat "$folder/install_manifest.txt")"
+  quietly cmake --build "$folder" --target uninstall
+  cat "$log"
+  left=$(find "$prefix" ! -type d)
+  [[ -z $left ]] || fail "files left in the prefix after the uninstall: $left"
+  [[ ! -e $folder/install_manifest.txt ]] || fail "the uninstall left install_manifest.txt"
+  echo "the prefix is empty of files after the uninstall"
+  ;;
+
+*)
+  fail "unknown step $step"
+  ;;
+esac
