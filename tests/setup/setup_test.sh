@@ -88,7 +88,10 @@ package)
   [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] \
     || fail "the package's version is not the program's ($version)"
   depends=$(dpkg-deb -f "$deb" Depends)
-  grep -Eq '(^|, )libncursesw6( |,|$)' <<<"$depends" || fail "the package does not depend on libncursesw6: $depends"
+  # The ncurses runtime: the terminal-description library, with the
+  # wide-character library where the binary links it too.
+  grep -Eq '(^|, )(libncursesw6|libtinfo6)( |,|$)' <<<"$depends" \
+    || fail "the package does not depend on the ncurses runtime: $depends"
   grep -Eq '(^|, )libc6( |,|$)' <<<"$depends" || fail "the dependencies were not computed: $depends"
   description=$(dpkg-deb -f "$deb" Description)
   [[ -n $description && $description != *$'\n'* ]] || fail "the description is not one line: $description"
