@@ -13,6 +13,10 @@ inline constexpr char kUpdateDateText[] = "02-Sep-92";
 struct ProgramState : PanelState {
   bool running = false;
   bool autoChange = true;
+  // The rows of the mode chosen on the command line (25, 43 or 50), for
+  // which the screen size is asked at start-up and at every pass. 0 in a
+  // state that start-up has not set: its screen keeps the size it has.
+  int modeLines = 0;
 };
 
 }  // namespace whirligo

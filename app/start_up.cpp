@@ -1,6 +1,7 @@
 #include "app/start_up.h"
 
 #include "app/main_loop.h"
+#include "console/screen_fit.h"
 #include "panels/word_lists.h"
 
 namespace whirligo {
@@ -35,8 +36,14 @@ void WriteExitLines(TextConsole& console) {
 }
 
 void StartUp(const StartOptions& options, ProgramState& state, TextConsole& console) {
-  state.screenLines = options.screenLines;
-  console.SetScreenLines(state.screenLines);
+  // The help screen is the mode's own 80 columns by the mode's rows; the
+  // running display takes the size the device gives for the mode.
+  state.modeLines = options.screenLines;
+  const ScreenSize size = options.help ? ScreenSize{kColumns, state.modeLines}
+                                       : WithinScreenBounds(console.ScreenSizeFor(state.modeLines));
+  state.screenColumns = size.columns;
+  state.screenLines = size.rows;
+  console.SetScreenSize(size);
   console.Reseed(console.SecondsSinceMidnight());
   if (options.help) {
     WriteHelpScreen(console);

@@ -33,4 +33,8 @@ void ScriptedDevice::Reseed(double seed) {
   source_.Reseed(seed);
 }
 
+ScreenSize ScriptedDevice::ScreenSizeFor(int modeRows) {
+  return screenSize_ ? *screenSize_ : ConsoleDevice::ScreenSizeFor(modeRows);
+}
+
 }  // namespace whirligo
