@@ -9,6 +9,7 @@
 #include "console/scripted_device.h"
 #include "console/text_console.h"
 #include "../support/expected_text.h"
+#include "../support/screen_size_print.h"
 
 namespace whirligo {
 namespace {
@@ -92,6 +93,25 @@ TEST_F(StartUpTest, StartsTheLoopWithTheStateSetAndEscEndsIt) {
     EXPECT_EQ(console.Grid().at(10, column).foreground, 7);
     EXPECT_EQ(console.Grid().at(10, column).background, 0);
   }
+}
+
+// The running display takes the device's size for the mode; the help
+// screen stays the mode's own 80 columns by its rows, whatever the device
+// says.
+TEST_F(StartUpTest, TheDisplayTakesTheDevicesSizeAndTheHelpScreenTheModes) {
+  device.SetScreenSize({132, 43});
+  Run("50 ?");
+  EXPECT_EQ(console.Size(), (ScreenSize{80, 50}));
+  EXPECT_EQ(RowText(console, 1), kHelpAndExitLines[0]);
+
+  ProgramState running;
+  TextConsole display(device);
+  StartUp(ParseCommandTail("50"), running, display);
+  EXPECT_EQ(running.modeLines, 50);
+  EXPECT_EQ(running.screenColumns, 132);
+  EXPECT_EQ(running.screenLines, 43);
+  EXPECT_EQ(display.Size(), (ScreenSize{132, 43}));
+  EXPECT_EQ(display.CharAt(1, 1), 'P');  // "Please wait, initializing..."
 }
 
 }  // namespace
