@@ -1,7 +1,6 @@
 #include "app/main_loop.h"
 
 #include "console/screen_fit.h"
-
 #include "layout/screen_tiling.h"
 #include "panels/panel_filling.h"
 #include "panels/phrase_makers.h"
