@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   whirligo::TerminalSettings settings;
   settings.speed = options.speed;
   settings.pcPalette = options.palette == whirligo::Palette::kPc;
+  settings.fit = options.fit;
   whirligo::TerminalDevice device(settings);
   whirligo::TextConsole console(device);
   whirligo::ProgramState state;

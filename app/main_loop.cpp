@@ -1,5 +1,6 @@
 #include "app/main_loop.h"
 
+#include "console/screen_fit.h"
 #include "layout/screen_tiling.h"
 #include "panels/panel_filling.h"
 #include "panels/phrase_makers.h"
@@ -20,7 +21,20 @@ void RunMainLoop(ProgramState& state, TextConsole& console) {
   while (state.running) RunPass(state, console);
 }
 
+void FollowScreenSize(ProgramState& state, TextConsole& console) {
+  if (state.modeLines == 0) return;
+  ScreenSize size = console.ScreenSizeFor(state.modeLines);
+  if (size == console.Size()) return;
+  size = WithinScreenBounds(size);
+  if (size == console.Size()) return;
+  console.SetScreenSize(size);
+  state.screenColumns = size.columns;
+  state.screenLines = size.rows;
+  state.needLayout = true;
+}
+
 void RunPass(ProgramState& state, TextConsole& console) {
+  FollowScreenSize(state, console);
   if (state.needLayout) LayOutScreen(state, console);
   FillPendingPanels(state, console);
   const std::string read = console.ReadKey();
@@ -36,7 +50,7 @@ void RunPass(ProgramState& state, TextConsole& console) {
 
 void Tick(ProgramState& state, TextConsole& console) {
   console.SetColour(15, state.backColour);
-  console.MoveTo(1, 30);
+  console.MoveTo(1, ClockColumn(state.screenColumns));
   console.WriteLine(console.ClockText());
   StepRandomPanel(state, console);
   const int a = RandomInt(console, 5000);

@@ -9,7 +9,15 @@
 
 namespace whirligo {
 
+// The first column of the clock line on a screen of `columns` columns: 30
+// on 80 columns, half a column further right for every column more.
+constexpr int ClockColumn(int columns) { return 30 + (columns - kColumns) / 2; }
+
 void RunMainLoop(ProgramState& state, TextConsole& console);
+// A size that the device now gives for the mode and that differs from the
+// grid's: the console takes it and the next layout is due at once. The
+// same size changes nothing.
+void FollowScreenSize(ProgramState& state, TextConsole& console);
 void RunPass(ProgramState& state, TextConsole& console);
 // The clock line, one panel step and the two AutoChange draws.
 void Tick(ProgramState& state, TextConsole& console);

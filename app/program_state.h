@@ -16,6 +16,10 @@ struct ProgramState : PanelState {
   bool screensaver = false;  // any key ends the program as Esc does
   double exitAfter = 0.0;    // seconds of the console's uptime after which the
                              // program ends as Esc does; 0: never
+  // The rows of the mode chosen on the command line (25, 43 or 50), for
+  // which the screen size is asked at start-up and at every pass. 0 in a
+  // state that start-up has not set: its screen keeps the size it has.
+  int modeLines = 0;
 };
 
 }  // namespace whirligo

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/main_loop.h"
+#include "console/screen_fit.h"
 #include "panels/word_lists.h"
 
 namespace whirligo {
@@ -65,12 +66,19 @@ void WriteExitLines(TextConsole& console) {
 }
 
 void StartUp(const StartOptions& options, ProgramState& state, TextConsole& console) {
-  state.screenLines = options.screenLines;
-  // The help with the option words is longer than a 25-row screen. The help
-  // is never shown in the full screen (its grid is printed as plain lines at
-  // the end), so it gets a grid that holds it whole: none of it scrolls away.
+  // The help screen is the mode's own 80 columns by the mode's rows; the
+  // running display takes the size the device gives for the mode. The help
+  // with the option words is longer than a 25-row screen. The help is never
+  // shown in the full screen (its grid is printed as plain lines at the end),
+  // so it gets a grid that holds it whole: none of it scrolls away.
+  state.modeLines = options.screenLines;
   const bool optionHelp = options.help && options.listOptions;
-  console.SetScreenLines(optionHelp ? std::max(state.screenLines, kOptionHelpRows) : state.screenLines);
+  const ScreenSize size =
+      options.help ? ScreenSize{kColumns, optionHelp ? std::max(state.modeLines, kOptionHelpRows) : state.modeLines}
+                   : WithinScreenBounds(console.ScreenSizeFor(state.modeLines));
+  state.screenColumns = size.columns;
+  state.screenLines = options.help ? state.modeLines : size.rows;
+  console.SetScreenSize(size);
   console.Reseed(options.seed ? static_cast<double>(*options.seed) : console.SecondsSinceMidnight());
   if (options.help) {
     WriteHelpScreen(console);

@@ -47,6 +47,13 @@ class ConsoleDevice {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - made_).count();
   }
 
+  // The screen size for the running display in a mode of modeRows rows (25,
+  // 43 or 50), asked at start-up and again at every pass of the main loop. A
+  // device that knows the size of what it shows on answers from that (within
+  // 80 to 255 columns and 10 to 255 rows); by default it is the mode's own
+  // 80 x modeRows.
+  virtual ScreenSize ScreenSizeFor(int modeRows) { return {kColumns, modeRows}; }
+
  private:
   std::chrono::steady_clock::time_point made_ = std::chrono::steady_clock::now();
 };

@@ -1,4 +1,5 @@
-// The 80-column text grid that the console draws into and a device presents.
+// The text grid that the console draws into and a device presents: any size
+// from 80 x 10 to 255 x 255 cells, 80 x 25 by default.
 #pragma once
 
 #include <array>
@@ -6,8 +7,21 @@
 
 namespace whirligo {
 
+// The default width, and the width of the help screen and the exit lines.
 inline constexpr int kColumns = 80;
-inline constexpr int kMaxScreenRows = 50;
+// The sizes a screen of the running display can have.
+inline constexpr int kMinScreenColumns = 80;
+inline constexpr int kMinScreenRows = 10;
+inline constexpr int kMaxScreenColumns = 255;
+inline constexpr int kMaxScreenRows = 255;
+
+// A screen size in cells.
+struct ScreenSize {
+  int columns = kColumns;
+  int rows = 25;
+
+  friend bool operator==(const ScreenSize&, const ScreenSize&) = default;
+};
 
 // One character cell: a code page 437 code with a PC foreground (0-15) and
 // background (0-7).
@@ -19,15 +33,17 @@ struct Cell {
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
-// The cells of the screen, row-major, 1-based accessors. Rows beyond `rows`
-// are kept blank and never shown.
+// The cells of the screen, row after row with no gap between them (row r
+// starts at cell (r - 1) * columns), 1-based accessors. Cells past the
+// screen's rows x columns are kept blank and never shown.
 struct ScreenGrid {
   int columns = kColumns;
   int rows = 25;
-  std::array<Cell, kColumns * kMaxScreenRows> cells{};
+  std::array<Cell, kMaxScreenColumns * kMaxScreenRows> cells{};
 
-  Cell& at(int row, int column) { return cells[(row - 1) * kColumns + (column - 1)]; }
-  const Cell& at(int row, int column) const { return cells[(row - 1) * kColumns + (column - 1)]; }
+  int CellCount() const { return columns * rows; }
+  Cell& at(int row, int column) { return cells[(row - 1) * columns + (column - 1)]; }
+  const Cell& at(int row, int column) const { return cells[(row - 1) * columns + (column - 1)]; }
 };
 
 }  // namespace whirligo

@@ -34,4 +34,8 @@ void ScriptedDevice::Reseed(double seed) {
   source_.Reseed(seed);
 }
 
+ScreenSize ScriptedDevice::ScreenSizeFor(int modeRows) {
+  return screenSize_ ? *screenSize_ : ConsoleDevice::ScreenSizeFor(modeRows);
+}
+
 }  // namespace whirligo

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,12 +35,17 @@ class ScriptedDevice : public ConsoleDevice {
   // moves it on by the step (0 unless set).
   void SetUptime(double seconds) { uptime_ = seconds; }
   void AdvanceUptimeEachRead(double step) { uptimeStep_ = step; }
+  // The size that later ScreenSizeFor calls report, whatever the mode, as a
+  // terminal of that size would with fit. Until it is set they report the
+  // mode's own 80 x modeRows.
+  void SetScreenSize(ScreenSize size) { screenSize_ = size; }
 
   std::string ReadKey(const ScreenGrid& grid) override;
   ClockReading Now() override { return clock_; }
   float Random() override;
   void Reseed(double seed) override;
   double Uptime() override { return uptime_; }
+  ScreenSize ScreenSizeFor(int modeRows) override;
 
   std::size_t ReadKeyCalls() const { return readKeyCalls_; }
   std::size_t RandomCalls() const { return randomCalls_; }
@@ -49,6 +55,7 @@ class ScriptedDevice : public ConsoleDevice {
   std::deque<std::string> keys_;
   std::deque<float> draws_;
   ClockReading clock_{2026, 12, 22, 13, 5, 9, 0};
+  std::optional<ScreenSize> screenSize_;
   RandomSource source_{};
   std::size_t readKeyCalls_ = 0;
   std::size_t randomCalls_ = 0;

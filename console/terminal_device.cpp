@@ -12,6 +12,8 @@
 #include <cstring>
 
 #include "console/cp437_glyphs.h"
+#include "console/pc_palette.h"
+#include "console/screen_fit.h"
 #include "console/terminal_colours.h"
 #include "console/terminal_description.h"
 
@@ -44,6 +46,12 @@ void TerminalDevice::Open() {
   }
   const ColourDepth depth = DepthOf(description.colours);
   ColourPlan colours = TerminalColourPlan(depth);
+  if (depth == ColourDepth::k256 && settings_.pcPalette) {
+    // The PC's own colours, as near as the terminal's 256 come.
+    std::array<int, 16> nearest{};
+    for (int pc = 0; pc < 16; ++pc) nearest[pc] = Nearest256Colour(pc);
+    colours = PaletteColourPlan(nearest);
+  }
   writer_ = std::make_unique<FrameWriter>(description.strings, description.glyphs, colours);
   decoder_ = std::make_unique<KeyDecoder>(utf8, description.keys);
   std::fflush(stdout);
@@ -66,17 +74,23 @@ void TerminalDevice::End(int status) {
 
 void TerminalDevice::MeasureTerminal() {
   winsize size{};
-  if (ioctl(session_->OutputFd(), TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     terminalRows_ = size.ws_row;
     terminalColumns_ = size.ws_col;
   }
-  writer_->Invalidate();
+  measured_ = true;
+  if (writer_ != nullptr) writer_->Invalidate();
+}
+
+ScreenSize TerminalDevice::ScreenSizeFor(int modeRows) {
+  if (!measured_) MeasureTerminal();
+  return FitScreen(terminalColumns_, terminalRows_, modeRows, settings_.fit);
 }
 
 std::string TerminalDevice::ReadKey(const ScreenGrid& grid) {
   if (session_ == nullptr) Open();
   for (;;) {
-    HandleSignals(grid);
+    HandleSignals();
     const Nanos now = Elapsed();
     if (pace_.Advance(now)) {
       // A new frame: the screen as the last frame's passes left it, and a
@@ -144,21 +158,16 @@ void TerminalDevice::QueueKeys(Nanos now) {
   }
 }
 
-void TerminalDevice::HandleSignals(const ScreenGrid& grid) {
+void TerminalDevice::HandleSignals() {
   if (const int signal = TerminalSession::EndingSignal()) End(128 + signal);
+  // The next frame draws the screen anew, at whatever size the terminal
+  // has now.
   if (TerminalSession::TakeSuspend()) {
     session_->Suspend();
     MeasureTerminal();
-    Present(grid);
   }
-  if (TerminalSession::TakeResize()) {
-    MeasureTerminal();
-    Present(grid);
-  }
-  if (TerminalSession::TakeContinue()) {
-    MeasureTerminal();
-    Present(grid);
-  }
+  if (TerminalSession::TakeResize()) MeasureTerminal();
+  if (TerminalSession::TakeContinue()) MeasureTerminal();
 }
 
 void TerminalDevice::Present(const ScreenGrid& grid) {

@@ -33,6 +33,7 @@ struct TerminalEnded : std::runtime_error {
 struct TerminalSettings {
   double speed = 1.0;      // the pace, times kPassesPerSecond
   bool pcPalette = true;   // PC colours on terminals with 256 colours
+  bool fit = false;        // the screen takes the terminal's size
 };
 
 class TerminalDevice : public ConsoleDevice {
@@ -49,6 +50,9 @@ class TerminalDevice : public ConsoleDevice {
   std::string ReadKey(const ScreenGrid& grid) override;
   ClockReading Now() override { return clock_.Now(); }
   float Random() override { return random_.Next(); }
+  // The mode's screen, or as much of it as the terminal's rows hold; with
+  // fit, the terminal's own size; always within 80..255 x 10..255.
+  ScreenSize ScreenSizeFor(int modeRows) override;
   void Reseed(double seed) override { random_.Reseed(seed); }
 
   // Closes the full screen, if open, and writes the grid's rows above the
@@ -65,7 +69,7 @@ class TerminalDevice : public ConsoleDevice {
 
   void Open();
   Nanos Elapsed() const { return Clock::now() - start_; }
-  void HandleSignals(const ScreenGrid& grid);
+  void HandleSignals();
   void Present(const ScreenGrid& grid);
   void ReadInput(int timeoutMs);
   void QueueKeys(Nanos now);
@@ -85,6 +89,7 @@ class TerminalDevice : public ConsoleDevice {
   std::string frame_;
   int terminalRows_ = 25;
   int terminalColumns_ = 80;
+  bool measured_ = false;
 };
 
 }  // namespace whirligo

@@ -16,11 +16,16 @@ void TwoDigits(char* out, int value) {
 
 TextConsole::TextConsole(ConsoleDevice& device) : device_(device) {}
 
-void TextConsole::SetScreenLines(int n) {
-  n = std::clamp(n, 1, kMaxScreenRows);
-  if (n == grid_.rows) return;
-  grid_.rows = n;
-  grid_.cells.fill(Pen());
+void TextConsole::SetScreenSize(int columns, int rows) {
+  columns = std::clamp(columns, 1, kMaxScreenColumns);
+  rows = std::clamp(rows, 1, kMaxScreenRows);
+  if (columns == grid_.columns && rows == grid_.rows) return;
+  // Blank the cells of the old size and the new, which keeps every cell
+  // past the screen blank.
+  const int cells = std::max(grid_.CellCount(), columns * rows);
+  grid_.columns = columns;
+  grid_.rows = rows;
+  std::fill(grid_.cells.begin(), grid_.cells.begin() + cells, Pen());
   row_ = 1;
   column_ = 1;
 }
@@ -32,14 +37,14 @@ void TextConsole::SetColour(int foreground, int background) {
 
 void TextConsole::ClearScreen() {
   const Cell blank = Pen();
-  std::fill(grid_.cells.begin(), grid_.cells.begin() + grid_.rows * kColumns, blank);
+  std::fill(grid_.cells.begin(), grid_.cells.begin() + grid_.CellCount(), blank);
   row_ = 1;
   column_ = 1;
 }
 
 void TextConsole::MoveTo(int row, int column) {
   row_ = std::clamp(row, 1, grid_.rows);
-  column_ = std::clamp(column, 1, kColumns);
+  column_ = std::clamp(column, 1, grid_.columns);
 }
 
 void TextConsole::LineEnd() {
@@ -51,10 +56,11 @@ void TextConsole::LineEnd() {
   // From the last two rows, rows 1 to rows-1 scroll up; the last row stays.
   const int scrolled = grid_.rows - 1;
   if (scrolled >= 1) {
+    const int columns = grid_.columns;
     auto first = grid_.cells.begin();
-    std::copy(first + kColumns, first + scrolled * kColumns, first);
+    std::copy(first + columns, first + scrolled * columns, first);
     const Cell blank = Pen();
-    std::fill(first + (scrolled - 1) * kColumns, first + scrolled * kColumns, blank);
+    std::fill(first + (scrolled - 1) * columns, first + scrolled * columns, blank);
   }
   row_ = std::max(scrolled, 1);
 }
@@ -64,7 +70,7 @@ Cell TextConsole::Pen() const {
 }
 
 void TextConsole::PutChar(unsigned char code) {
-  if (column_ > kColumns) LineEnd();
+  if (column_ > grid_.columns) LineEnd();
   Cell& cell = grid_.at(row_, column_);
   cell = Pen();
   cell.code = code;
@@ -73,8 +79,8 @@ void TextConsole::PutChar(unsigned char code) {
 
 void TextConsole::Write(std::string_view text) {
   const int length = static_cast<int>(text.size());
-  if (length > kColumns + 1 - column_ && column_ != 1) LineEnd();
-  if (length <= kColumns + 1 - column_) {
+  if (length > grid_.columns + 1 - column_ && column_ != 1) LineEnd();
+  if (length <= grid_.columns + 1 - column_) {
     // The common case: the whole text fits on the row.
     Cell* cell = &grid_.at(row_, column_);
     const Cell pen = Pen();
@@ -93,8 +99,8 @@ void TextConsole::WriteChar(unsigned char code) { PutChar(code); }
 
 void TextConsole::WriteRepeated(unsigned char code, int count) {
   if (count <= 0) return;
-  if (count > kColumns + 1 - column_ && column_ != 1) LineEnd();
-  if (count <= kColumns + 1 - column_) {
+  if (count > grid_.columns + 1 - column_ && column_ != 1) LineEnd();
+  if (count <= grid_.columns + 1 - column_) {
     Cell* cell = &grid_.at(row_, column_);
     Cell pen = Pen();
     pen.code = code;
@@ -127,7 +133,7 @@ void TextConsole::WriteNumber(int n) {
 }
 
 int TextConsole::CharAt(int row, int column) const {
-  if (row < 1 || row > grid_.rows || column < 1 || column > kColumns) return 32;
+  if (row < 1 || row > grid_.rows || column < 1 || column > grid_.columns) return 32;
   const int code = grid_.at(row, column).code;
   return code == 0 ? 32 : code;
 }

@@ -1,6 +1,7 @@
 // The text console: the program's only path to screen, keyboard, clock and
-// random source. It keeps the 80 x screenLines grid of cells, one cursor and
-// one colour pair; a ConsoleDevice presents the grid and supplies the rest.
+// random source. It keeps the grid of cells (80 x screenLines unless a size
+// is set), one cursor and one colour pair; a ConsoleDevice presents the grid
+// and supplies the rest.
 #pragma once
 
 #include <array>
@@ -16,10 +17,19 @@ class TextConsole {
  public:
   explicit TextConsole(ConsoleDevice& device);
 
-  // 80 columns by n rows. A new count clears the grid and homes the cursor;
-  // the same count changes nothing. The colour pair stays.
-  void SetScreenLines(int n);
+  // columns by rows cells (each kept within 1 to 255). A new size clears the
+  // grid and homes the cursor; the same size changes nothing. The colour
+  // pair stays.
+  void SetScreenSize(int columns, int rows);
+  void SetScreenSize(ScreenSize size) { SetScreenSize(size.columns, size.rows); }
+  // 80 columns by n rows, as SetScreenSize.
+  void SetScreenLines(int n) { SetScreenSize(kColumns, n); }
   int ScreenLines() const { return grid_.rows; }
+  int ScreenColumns() const { return grid_.columns; }
+  ScreenSize Size() const { return {grid_.columns, grid_.rows}; }
+
+  // The device's screen size for a mode of modeRows rows.
+  ScreenSize ScreenSizeFor(int modeRows) { return device_.ScreenSizeFor(modeRows); }
 
   void SetColour(int foreground, int background);
   void ClearScreen();
@@ -27,7 +37,8 @@ class TextConsole {
 
   // Writes at the cursor in the current colours. A text longer than the
   // cells left on the row starts on the next row (unless the cursor is in
-  // column 1), and a character due at column 81 is preceded by a line end.
+  // column 1), and a character due just past the last column is preceded by
+  // a line end.
   void Write(std::string_view text);
   void WriteChar(unsigned char code);
   void WriteRepeated(unsigned char code, int count);
@@ -66,7 +77,6 @@ class TextConsole {
   void TakeClockReading();
 
   ConsoleDevice& device_;
-  ScreenGrid grid_{};
   int row_ = 1;
   int column_ = 1;
   int foreground_ = 7;
@@ -77,6 +87,9 @@ class TextConsole {
   ClockReading formatted_{};  // the reading clockText_ shows, hundredths 0
   bool haveFormatted_ = false;
   std::array<char, 19> clockText_{};
+  // Last, so that the cursor, the colours and the grid's size share the
+  // first cache lines.
+  ScreenGrid grid_{};
 };
 
 }  // namespace whirligo

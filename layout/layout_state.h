@@ -12,6 +12,7 @@ namespace whirligo {
 
 struct LayoutState {
   int screenLines = 25;
+  int screenColumns = 80;
   bool needLayout = true;
   std::string backColours;  // candidate backgrounds, decimal digits
   std::string foreColours;  // candidate panel colours, hexadecimal digits

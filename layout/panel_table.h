@@ -5,10 +5,18 @@
 #include <cstdint>
 #include <string>
 
+#include "console/screen_grid.h"
+
 namespace whirligo {
 
-inline constexpr int kMaxPanels = 20;
-inline constexpr int kMaxRows = 60;
+// The most panels a layout can make: every band but the last takes at
+// least 7 rows (6 interior rows and the rule below them) from row 2 on, and
+// a band is the last once fewer than 8 rows would be left below its rule;
+// so R rows hold at most 1 + (R - 9) / 7 bands of at most 2 panels each,
+// 72 on the tallest screen.
+inline constexpr int kMaxPanels = 2 * (1 + (kMaxScreenRows - 9) / 7);
+// rowValue is addressed by the screen row itself.
+inline constexpr int kMaxRows = kMaxScreenRows;
 
 enum class PanelKind : std::int16_t {
   None = 0,

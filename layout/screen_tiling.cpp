@@ -33,11 +33,13 @@ void AddPanel(LayoutState& state, TextConsole& console, int left, int right, int
 
 void LayOutScreen(LayoutState& state, TextConsole& console) {
   const int lines = state.screenLines;
+  const int columns = state.screenColumns;
+  const int split = SplitColumn(columns);
   const int r = RandomInt(console, static_cast<int>(state.backColours.size()));
   state.backColour = state.backColours[static_cast<std::size_t>(r - 1)] - '0';
   console.SetColour(15, state.backColour);
   console.ClearScreen();
-  DrawBox(console, 1, 1, kColumns, lines, 2);
+  DrawBox(console, 1, 1, columns, lines, 2);
 
   // Bands: each band's rows run from `row` to the rule at `next`. A band is
   // the last when fewer than 8 rows would be left below its rule.
@@ -51,10 +53,10 @@ void LayOutScreen(LayoutState& state, TextConsole& console) {
     if (lines - next < 8) next = lines;
     const int s = RandomInt(console, 5);
     if (s == 1) {
-      AddPanel(state, console, 2, 40, row, next - 1);
-      AddPanel(state, console, 42, 79, row, next - 1);
+      AddPanel(state, console, 2, split - 1, row, next - 1);
+      AddPanel(state, console, split + 1, columns - 1, row, next - 1);
     } else {
-      AddPanel(state, console, 2, 79, row, next - 1);
+      AddPanel(state, console, 2, columns - 1, row, next - 1);
     }
     row = next + 1;
   }
@@ -62,8 +64,8 @@ void LayOutScreen(LayoutState& state, TextConsole& console) {
   // Separators, merged with the frame and with each other.
   for (int i = 1; i <= table.panelCount; ++i) {
     const Panel& panel = table.panel(i);
-    if (panel.bottom + 1 < lines) DrawBox(console, 1, panel.bottom + 1, kColumns, panel.bottom + 1, 1);
-    if (panel.right == 40) DrawBox(console, 41, panel.top - 1, 41, panel.bottom + 1, 1);
+    if (panel.bottom + 1 < lines) DrawBox(console, 1, panel.bottom + 1, columns, panel.bottom + 1, 1);
+    if (panel.right == split - 1) DrawBox(console, split, panel.top - 1, split, panel.bottom + 1, 1);
   }
 
   // Each interior shows its panel number until the fill pass blanks it.

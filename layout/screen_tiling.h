@@ -6,8 +6,14 @@
 
 namespace whirligo {
 
+// The column of the rule between the two panels of a split band on a screen
+// of `columns` columns: 41 on 80 columns, half a column further right for
+// every column more.
+constexpr int SplitColumn(int columns) { return 41 + (columns - kColumns) / 2; }
+
 // A new background, the double outer frame, bands of one or two panels with
-// single separators, the panel numbers; every panel marked for filling.
+// single separators, the panel numbers; every panel marked for filling. The
+// screen is screenColumns x screenLines, as the console's grid.
 void LayOutScreen(LayoutState& state, TextConsole& console);
 
 }  // namespace whirligo

@@ -21,11 +21,15 @@ int ShadeDraw(const PanelState& state, TextConsole& console) {
 
 }  // namespace
 
-// Numbers start at left, left + 3, ... up to right: two cells and a blank.
+// Numbers start at left, left + 3, ...: two cells and a blank. Only whole
+// numbers are written: where a number would start in the last column (a
+// width of 40, 43, 46 ...) its second digit would fall on the frame, so that
+// column stays blank and no value is drawn for it. At every other width the
+// numbers, and the draws, are those of a group at each column up to right.
 void FillHexDump(PanelState& state, TextConsole& console, int p, int) {
   const Panel& panel = state.panels.panel(p);
   for (int row = panel.top; row <= panel.bottom; ++row) {
-    for (int column = panel.left; column <= panel.right; column += 3) {
+    for (int column = panel.left; column + 1 <= panel.right; column += 3) {
       console.MoveTo(row, column);
       WriteHexNumber(console);
     }

@@ -22,14 +22,20 @@ namespace whirligo::soak {
 
 inline const std::set<int> kFrameGlyphs = {201, 187, 200, 188, 205, 186, 196, 199, 182, 179, 209, 207, 194, 193, 197};
 
-inline bool InClockLine(int row, int column) { return row == 1 && column >= 30 && column <= 48; }
-
 class Soak {
  public:
+  // The mode of `lines` rows at its own 80 x lines.
   explicit Soak(int lines) {
     StartOptions options;
     options.screenLines = lines;
     StartUp(options, state, console);
+  }
+
+  // A screen of the given size, as the device of a terminal of that size
+  // would give it.
+  explicit Soak(ScreenSize size) {
+    device.SetScreenSize(size);
+    StartUp(StartOptions{}, state, console);
   }
 
   // Runs passes, with a key now and then. The frame is compared after every
@@ -46,6 +52,7 @@ class Soak {
       RunPass(state, console);
       ASSERT_TRUE(state.running);
       if (layout || pass % 4099 == 0) {
+        MapOwners();
         CheckWholeScreen();
         if (::testing::Test::HasFatalFailure()) return;
         TakeFrameSnapshot();
@@ -60,20 +67,33 @@ class Soak {
   }
 
  private:
-  bool InInterior(int row, int column) const {
-    for (int i = 1; i <= state.panels.panelCount; ++i) {
-      const Panel& p = state.panels.panel(i);
-      if (row >= p.top && row <= p.bottom && column >= p.left && column <= p.right) return true;
-    }
-    return false;
+  int Columns() const { return state.screenColumns; }
+
+  // The clock line: 19 cells of row 1, from column 30 on 80 columns and half
+  // a column further right for every column more.
+  bool InClockLine(int row, int column) const {
+    const int first = 30 + (Columns() - kColumns) / 2;
+    return row == 1 && column >= first && column <= first + 18;
   }
 
-  const Panel* PanelAt(int row, int column) const {
+  // Which panel's interior each cell lies in (0 for none), for the layout
+  // of the moment.
+  void MapOwners() {
+    owners.assign(static_cast<std::size_t>(Columns() * state.screenLines), 0);
     for (int i = 1; i <= state.panels.panelCount; ++i) {
       const Panel& p = state.panels.panel(i);
-      if (row >= p.top && row <= p.bottom && column >= p.left && column <= p.right) return &p;
+      for (int row = p.top; row <= p.bottom; ++row) {
+        for (int column = p.left; column <= p.right; ++column) owners[Offset(row, column)] = i;
+      }
     }
-    return nullptr;
+  }
+
+  std::size_t Offset(int row, int column) const { return static_cast<std::size_t>((row - 1) * Columns() + column - 1); }
+  bool InInterior(int row, int column) const { return owners[Offset(row, column)] != 0; }
+
+  const Panel* PanelAt(int row, int column) const {
+    const int i = owners[Offset(row, column)];
+    return i != 0 ? &state.panels.panel(i) : nullptr;
   }
 
   // Frame cells show frame glyphs in white on the background; interior cells
@@ -81,7 +101,7 @@ class Soak {
   void CheckWholeScreen() {
     const int lines = state.screenLines;
     for (int row = 1; row <= lines; ++row) {
-      for (int column = 1; column <= kColumns; ++column) {
+      for (int column = 1; column <= Columns(); ++column) {
         const Cell& cell = console.Grid().at(row, column);
         ASSERT_EQ(cell.background, state.backColour) << row << "," << column;
         if (const Panel* p = PanelAt(row, column)) {
@@ -102,14 +122,14 @@ class Soak {
     runs.clear();
     for (int row = 1; row <= state.screenLines; ++row) {
       int column = 1;
-      while (column <= kColumns) {
+      while (column <= Columns()) {
         if (InInterior(row, column) || InClockLine(row, column)) {
           ++column;
           continue;
         }
         const int start = column;
-        while (column <= kColumns && !InInterior(row, column) && !InClockLine(row, column)) ++column;
-        runs.push_back({(row - 1) * kColumns + (start - 1), column - start});
+        while (column <= Columns() && !InInterior(row, column) && !InClockLine(row, column)) ++column;
+        runs.push_back({(row - 1) * Columns() + (start - 1), column - start});
       }
     }
   }
@@ -120,7 +140,7 @@ class Soak {
       const Cell* then = snapshot.cells.data() + run.offset;
       for (int i = 0; i < run.length; ++i) {
         if (!(now[i] == then[i])) {
-          FAIL() << "frame cell " << (run.offset + i) / kColumns + 1 << "," << (run.offset + i) % kColumns + 1
+          FAIL() << "frame cell " << (run.offset + i) / Columns() + 1 << "," << (run.offset + i) % Columns() + 1
                  << " changed";
         }
       }
@@ -130,14 +150,21 @@ class Soak {
   void CheckFields() {
     const PanelTable& table = state.panels;
     const int lines = state.screenLines;
-    const int most = lines == 25 ? 6 : lines == 43 ? 10 : 12;
-    const int least = lines == 25 ? 2 : lines == 43 ? 3 : 4;
+    const int columns = Columns();
+    // Bands of 6 to 12 rows and the rule below, from row 2; one of 1 or 2
+    // panels. So at most 1 + (lines - 9) / 7 bands and at least
+    // 1 + (lines - 9) / 13: 2 to 6 panels on 25 rows, 3 to 10 on 43, 4 to 12
+    // on 50.
+    const int most = 2 * (1 + (lines - 9) / 7);
+    const int least = 1 + (lines - 9) / 13;
     ASSERT_GE(table.panelCount, least);
     ASSERT_LE(table.panelCount, most);
+    const int split = 41 + (columns - kColumns) / 2;
     for (int i = 1; i <= table.panelCount; ++i) {
       const Panel& p = table.panel(i);
       SCOPED_TRACE("panel " + std::to_string(i));
-      ASSERT_TRUE((p.left == 2 && (p.right == 40 || p.right == 79)) || (p.left == 42 && p.right == 79));
+      ASSERT_TRUE((p.left == 2 && (p.right == split - 1 || p.right == columns - 1)) ||
+                  (p.left == split + 1 && p.right == columns - 1));
       ASSERT_GE(p.top, 2);
       ASSERT_LE(p.top, lines - 7);
       ASSERT_GE(p.bottom, p.top + 5);
@@ -186,6 +213,7 @@ class Soak {
   ProgramState state;
   ScreenGrid snapshot;
   std::vector<FrameRun> runs;
+  std::vector<int> owners;
 };
 
 // The pass count from WHIRLIGO_SOAK_PASSES, else the fallback.

@@ -4,6 +4,7 @@
 
 #include "console/scripted_device.h"
 #include "console/text_console.h"
+#include "../support/screen_size_print.h"
 
 namespace whirligo {
 namespace {
@@ -102,6 +103,95 @@ TEST_F(ConsoleTest, SetScreenLinesClearsOnlyOnAChange) {
   EXPECT_EQ(console.CursorColumn(), 1);
   EXPECT_EQ(console.Foreground(), 12);
   EXPECT_EQ(console.Background(), 3);
+}
+
+// The same rules at the grid's own width: on a 132 x 30 screen the row ends
+// after column 132, and a scroll moves whole 132-cell rows.
+TEST_F(ConsoleTest, WritesFollowTheGridsWidth) {
+  struct Case {
+    const char* name;
+    int row, column;
+    std::string text;
+    std::string then;
+    int landRow, landColumn;
+    int cursorRow, cursorColumn;
+    bool scrolled;
+  };
+  const Case cases[] = {
+      {"fits past column 80", 5, 80, "0123456789", "", 5, 80, 5, 90, false},
+      {"ends exactly at column 132", 5, 123, "0123456789", "", 5, 123, 5, 133, false},
+      {"too long starts a new row", 5, 124, "0123456789", "", 6, 1, 6, 11, false},
+      {"too long from column 1 runs on", 5, 1, std::string(140, 'x'), "", 5, 1, 6, 9, false},
+      {"last cell of the last row scrolls nothing", 30, 132, "Z", "", 30, 132, 30, 133, false},
+      {"char due past column 132 of the last row scrolls", 30, 132, "Z", "Y", 30, 132, 29, 2, true},
+  };
+  console.SetScreenSize(132, 30);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    console.SetColour(7, 0);
+    console.ClearScreen();
+    console.MoveTo(1, 132);
+    console.Write("M");
+    console.MoveTo(2, 1);
+    console.Write("N");
+    console.MoveTo(c.row, c.column);
+    console.Write(c.text);
+    if (!c.then.empty()) console.Write(c.then);
+    EXPECT_EQ(console.CharAt(c.landRow, c.landColumn), static_cast<unsigned char>(c.text[0]));
+    EXPECT_EQ(console.CursorRow(), c.cursorRow);
+    EXPECT_EQ(console.CursorColumn(), c.cursorColumn);
+    // A scroll takes row 2's first cell to row 1, and nothing of row 1 stays.
+    EXPECT_EQ(console.CharAt(1, 132), c.scrolled ? ' ' : 'M');
+    EXPECT_EQ(console.CharAt(1, 1), c.scrolled ? 'N' : ' ');
+  }
+  console.MoveTo(40, 200);  // kept on the screen
+  EXPECT_EQ(console.CursorRow(), 30);
+  EXPECT_EQ(console.CursorColumn(), 132);
+  EXPECT_EQ(console.CharAt(3, 133), ' ');
+}
+
+TEST_F(ConsoleTest, SetScreenSizeClearsOnlyOnAChangeOfEitherMeasure) {
+  console.SetColour(12, 3);
+  console.SetScreenSize(255, 255);
+  EXPECT_EQ(console.Size(), (ScreenSize{255, 255}));
+  console.MoveTo(255, 255);
+  console.Write("Z");
+  EXPECT_EQ(console.Grid().at(255, 255).code, 'Z');
+  console.MoveTo(3, 4);
+  console.Write("keep");
+  console.SetScreenSize(255, 255);
+  EXPECT_EQ(console.CharAt(3, 4), 'k');
+  EXPECT_EQ(console.CursorColumn(), 8);
+
+  // Rows the same, columns not: cleared, cursor home, colours kept.
+  console.SetScreenSize(132, 255);
+  EXPECT_EQ(console.ScreenColumns(), 132);
+  EXPECT_EQ(console.CharAt(3, 4), ' ');
+  EXPECT_EQ(console.CursorRow(), 1);
+  EXPECT_EQ(console.CursorColumn(), 1);
+  EXPECT_EQ(console.Foreground(), 12);
+  EXPECT_EQ(console.Background(), 3);
+
+  // SetScreenLines is 80 columns: from 132 x 25 to 80 x 25 is a change.
+  console.SetScreenSize(132, 25);
+  console.Write("gone");
+  console.SetScreenLines(25);
+  EXPECT_EQ(console.Size(), (ScreenSize{80, 25}));
+  EXPECT_EQ(console.CharAt(1, 1), ' ');
+  // Nothing of the larger screens (the Z in the last cell of 255 x 255) is
+  // left in the cells past this one.
+  const auto& cells = console.Grid().cells;
+  for (std::size_t i = 0; i < cells.size(); ++i) ASSERT_EQ(cells[i].code, ' ') << i;
+}
+
+TEST(ScriptedDeviceTest, ReportsTheModesOwnSizeUntilASizeIsSet) {
+  ScriptedDevice device;
+  EXPECT_EQ(device.ScreenSizeFor(43), (ScreenSize{80, 43}));
+  device.SetScreenSize({132, 43});
+  EXPECT_EQ(device.ScreenSizeFor(25), (ScreenSize{132, 43}));
+  EXPECT_EQ(device.ScreenSizeFor(50), (ScreenSize{132, 43}));
+  TextConsole console(device);
+  EXPECT_EQ(console.ScreenSizeFor(25), (ScreenSize{132, 43}));
 }
 
 TEST_F(ConsoleTest, WriteNumberFormats) {

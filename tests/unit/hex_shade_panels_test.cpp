@@ -58,6 +58,58 @@ TEST_F(HexShadeTest, HexDumpFillLaysGroupsOfThreeCellsThatNeverReachTheFrame) {
   }
 }
 
+// Only whole numbers are written: a group is drawn and written only where
+// both of its cells lie inside the interior. At 38, 39 and 78 that is every
+// group up to right; at 40, 43 and 253 (W - 1 a multiple of 3) the group
+// that would start in column `right` is left out, its column stays blank and
+// no value is drawn for it. The draws go to the groups row by row, left to
+// right, one each.
+TEST_F(HexShadeTest, HexDumpFillWritesWholeNumbersOnlyWithOneDrawEach) {
+  struct Case {
+    int columns, left, right, groups;
+    bool lastColumnBlank;
+  };
+  const Case cases[] = {
+      {80, 42, 79, 13, false},   // W = 38
+      {80, 2, 40, 13, true},     // W = 39
+      {80, 2, 79, 26, true},     // W = 78
+      {82, 2, 41, 13, true},     // W = 40
+      {81, 42, 80, 13, true},    // W = 39 on 81 columns
+      {84, 2, 42, 14, false},    // W = 41
+      {88, 2, 44, 14, true},     // W = 43
+      {255, 2, 254, 84, true},   // W = 253
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.right - c.left + 1);
+    SetScreen(c.columns, 10);
+    state.panels.panelCount = 0;
+    DrawFrame();
+    const Panel& panel = AddPanel(c.left, c.right, 2, 7);
+    console.SetColour(14, 1);
+    for (int row = 2; row <= 7; ++row) {
+      console.MoveTo(row, panel.left);
+      console.WriteRepeated(' ', panel.Width());
+    }
+    for (int i = 0; i < 6 * c.groups; ++i) QueueInt(255, i % 255 + 1);
+    Queue({0.5f});  // left for whatever comes next
+    FillHexDump(state, console, 1, panel.Width());
+    EXPECT_EQ(device.PendingDraws(), 1u);
+    device.Random();  // the one left over
+    int i = 0;
+    for (int row = 2; row <= 7; ++row) {
+      for (int k = 0; k < c.groups; ++k, ++i) {
+        const int column = panel.left + 3 * k;
+        ASSERT_EQ(Text(row, column, column + 1), HexByte(i % 255 + 1)) << row << "," << column;
+        if (column + 2 <= panel.right) {
+          ASSERT_EQ(console.CharAt(row, column + 2), ' ') << row << "," << column;
+        }
+      }
+      EXPECT_EQ(console.CharAt(row, panel.right) == ' ', c.lastColumnBlank) << row;
+    }
+    EXPECT_EQ(DamagedFrameCells(), 0);
+  }
+}
+
 // The step's group is drawn from 1 to (W - 3) / 3: never group 0, and in a
 // width-38 panel never the last group either.
 TEST_F(HexShadeTest, HexDumpStepReplacesOneNumberOfGroupsOneToGroups) {

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/main_loop.h"
 #include "app/program_state.h"
+#include "app/start_up.h"
 #include "console/scripted_device.h"
 #include "console/text_console.h"
 #include "panels/word_lists.h"
 #include "../support/expected_text.h"
+#include "../support/screen_size_print.h"
 
 namespace whirligo {
 namespace {
@@ -254,6 +258,116 @@ TEST_F(MainLoopTest, InScreensaverModeAnyKeyEndsTheProgram) {
   EXPECT_EQ(device.ReadKeyCalls(), 3u);
   EXPECT_EQ(console.ScreenLines(), 25);
   EXPECT_EQ(Text(console, 1, 30, 48), std::string(19, ' '));  // cleared by Esc
+}
+
+// With one panel, every draw over the panel count gives panel 1: the
+// panel stepped, the one Enter marks and the one the AutoChange panel event
+// marks, even for the highest draw.
+TEST_F(TickDrawTest, ASinglePanelTakesEveryDrawOverThePanelCount) {
+  state.panels.panelCount = 1;
+  device.QueueDraws({0.99999f, Draw(6, 6), Draw(42, 100), Draw(1, 5000), 0.99999f, Draw(2, 10000)});
+  Tick(state, console);
+  EXPECT_EQ(ShownValue(7), 42);
+  EXPECT_TRUE(state.panels.panel(1).needsFill);
+  EXPECT_EQ(device.PendingDraws(), 0u);
+  state.panels.panel(1).needsFill = false;
+  device.QueueKey("\r");
+  device.QueueDraws({0.99999f});
+  RunPass(state, console);
+  EXPECT_TRUE(state.panels.panel(1).needsFill);
+  for (int p = 2; p <= kMaxPanels; ++p) EXPECT_FALSE(state.panels.panel(p).needsFill) << p;
+  EXPECT_EQ(device.PendingDraws(), 0u);
+}
+
+TEST_F(MainLoopTest, ClockAndVersionLinesFollowTheScreensWidth) {
+  struct Case {
+    int columns, rows, clockColumn;
+  };
+  for (const Case& c : {Case{81, 25, 30}, Case{82, 30, 31}, Case{132, 43, 56}, Case{255, 255, 117}}) {
+    SCOPED_TRACE(c.columns);
+    state.screenColumns = c.columns;
+    state.screenLines = c.rows;
+    console.SetScreenSize(c.columns, c.rows);
+    RunPass(state, console);
+    EXPECT_EQ(Text(console, 1, c.clockColumn, c.clockColumn + 18), "07-04-2026 23:59:58");
+    EXPECT_EQ(console.CharAt(1, c.clockColumn - 1), ' ');
+    EXPECT_EQ(console.CharAt(1, c.clockColumn + 19), ' ');
+    device.QueueKey("v");
+    RunPass(state, console);
+    EXPECT_EQ(Text(console, c.rows, 5, 65), expected::kVersionLine);
+  }
+}
+
+// A whole run: the device's size is asked at every pass, and a size that
+// differs from the grid's lays the screen out anew at once, in that pass.
+class ScreenSizeTest : public ::testing::Test {
+ protected:
+  ScreenSizeTest() {
+    StartUp(ParseCommandTail(""), state, console);
+    RunPass(state, console);
+  }
+
+  // The frame's corners at the screen's, and the panels inside it.
+  void ExpectLaidOutAt(ScreenSize size) {
+    EXPECT_EQ(console.Size(), size);
+    EXPECT_EQ(state.screenColumns, size.columns);
+    EXPECT_EQ(state.screenLines, size.rows);
+    EXPECT_EQ(console.CharAt(1, 1), 201);
+    EXPECT_EQ(console.CharAt(1, size.columns), 187);
+    EXPECT_EQ(console.CharAt(size.rows, 1), 200);
+    EXPECT_EQ(console.CharAt(size.rows, size.columns), 188);
+    const PanelTable& table = state.panels;
+    ASSERT_GE(table.panelCount, 1);
+    int rightmost = 0;
+    for (int p = 1; p <= table.panelCount; ++p) {
+      const Panel& panel = table.panel(p);
+      EXPECT_TRUE(panel.left >= 2 && panel.right <= size.columns - 1 && panel.bottom <= size.rows - 1) << p;
+      EXPECT_FALSE(panel.needsFill) << p;  // filled in the same pass
+      rightmost = std::max(rightmost, static_cast<int>(panel.right));
+    }
+    EXPECT_EQ(rightmost, size.columns - 1);
+    EXPECT_EQ(table.panel(table.panelCount).bottom, size.rows - 1);
+  }
+
+  ScriptedDevice device;
+  TextConsole console{device};
+  ProgramState state;
+};
+
+TEST_F(ScreenSizeTest, AChangedSizeLaysTheScreenOutAnewAndTheSameSizeOnlyRedraws) {
+  ExpectLaidOutAt({80, 25});
+  struct Case {
+    ScreenSize reported, size;
+  };
+  // A size outside 80..255 x 10..255 is taken as the nearest within.
+  const Case cases[] = {{{100, 30}, {100, 30}}, {{80, 24}, {80, 24}},   {{81, 24}, {81, 24}},
+                        {{255, 255}, {255, 255}}, {{80, 10}, {80, 10}}, {{132, 10}, {132, 10}},
+                        {{300, 5}, {255, 10}},   {{80, 25}, {80, 25}}};
+  for (const Case& c : cases) {
+    const ScreenSize size = c.size;
+    SCOPED_TRACE(testing::PrintToString(c.reported));
+    device.SetScreenSize(c.reported);
+    RunPass(state, console);
+    ExpectLaidOutAt(size);
+    // The bottom frame row is touched by no tick: a mark there stays until
+    // the next layout.
+    console.MoveTo(size.rows, 3);
+    console.Write("#");
+    for (int pass = 0; pass < 20; ++pass) RunPass(state, console);
+    EXPECT_EQ(console.CharAt(size.rows, 3), '#');
+  }
+}
+
+TEST_F(ScreenSizeTest, EscLeavesAnySizeForEightyByTwentyFive) {
+  device.SetScreenSize({255, 255});
+  RunPass(state, console);
+  ExpectLaidOutAt({255, 255});
+  device.QueueKey("\x1b");
+  RunMainLoop(state, console);
+  EXPECT_FALSE(state.running);
+  EXPECT_EQ(console.Size(), (ScreenSize{80, 25}));
+  EXPECT_EQ(console.CursorRow(), 1);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(Text(console, row, 1, 80), std::string(80, ' '));
 }
 
 }  // namespace

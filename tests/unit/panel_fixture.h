@@ -32,9 +32,11 @@ class PanelFixture : public ::testing::Test {
     SetRows(25);
   }
 
-  void SetRows(int rows) {
+  void SetRows(int rows) { SetScreen(kColumns, rows); }
+  void SetScreen(int columns, int rows) {
+    state.screenColumns = columns;
     state.screenLines = rows;
-    console.SetScreenLines(rows);
+    console.SetScreenSize(columns, rows);
   }
 
   // Adds the next panel with the given interior, marked for filling.
@@ -56,7 +58,7 @@ class PanelFixture : public ::testing::Test {
     console.SetColour(kFrameForeground, kFrameBackground);
     for (int row = 1; row <= state.screenLines; ++row) {
       console.MoveTo(row, 1);
-      console.WriteRepeated(kFrameChar, kColumns);
+      console.WriteRepeated(kFrameChar, state.screenColumns);
     }
   }
 
@@ -73,7 +75,7 @@ class PanelFixture : public ::testing::Test {
     const Cell frame{kFrameChar, kFrameForeground, kFrameBackground};
     int damaged = 0;
     for (int row = 1; row <= state.screenLines; ++row) {
-      for (int column = 1; column <= kColumns; ++column) {
+      for (int column = 1; column <= state.screenColumns; ++column) {
         if (!InsideSomeInterior(row, column) && !(console.Grid().at(row, column) == frame)) ++damaged;
       }
     }

@@ -17,6 +17,7 @@ struct Interior {
 struct Layout {
   int rows;
   std::vector<Interior> interiors;
+  int columns = kColumns;
 };
 
 const Layout kLayouts[] = {
@@ -25,6 +26,23 @@ const Layout kLayouts[] = {
     {50,
      {{2, 40, 2, 7}, {42, 79, 2, 7}, {2, 40, 9, 14}, {42, 79, 9, 14}, {2, 40, 16, 21}, {42, 79, 16, 21},
       {2, 40, 23, 28}, {42, 79, 23, 28}, {2, 40, 30, 35}, {42, 79, 30, 35}, {2, 40, 37, 49}, {42, 79, 37, 49}}},
+};
+
+// The largest and smallest screens and the widths between: the widest
+// panel (253 columns), split panels of 126, the tallest (19 rows) at the
+// foot of a 255-row screen, a single panel on 10 rows, and the widths 39,
+// 40 (a HexDump group would start in the last column) and 41 of 81 and 82
+// columns.
+const Layout kOtherScreens[] = {
+    {255,
+     {{2, 254, 2, 13}, {2, 127, 15, 20}, {129, 254, 15, 20}, {2, 254, 120, 131}, {2, 127, 229, 234},
+      {129, 254, 229, 234}, {2, 254, 236, 254}},
+     255},
+    {10, {{2, 79, 2, 9}}},
+    {10, {{2, 40, 2, 9}, {42, 79, 2, 9}}},
+    {30, {{2, 40, 2, 13}, {42, 80, 2, 13}, {2, 80, 15, 29}}, 81},
+    {30, {{2, 41, 2, 7}, {43, 81, 2, 7}, {2, 81, 9, 29}}, 82},
+    {43, {{2, 42, 2, 7}, {44, 83, 2, 7}, {2, 83, 9, 42}}, 84},
 };
 
 class PanelSoakTest : public PanelFixture {
@@ -80,22 +98,20 @@ class PanelSoakTest : public PanelFixture {
     }
     return "no kind";
   }
-};
 
-TEST_F(PanelSoakTest, FillsAndStepsStayInsideTheirInteriorsAndFieldsInRange) {
-  constexpr int kPasses = 200000;
-  constexpr int kFrameCheckEvery = 1000;
-  for (const Layout& layout : kLayouts) {
-    SCOPED_TRACE(layout.rows);
-    SetRows(layout.rows);
+  // Many passes of refills and steps over the layout's panels; the fields
+  // checked after each pass and the frame every frameCheckEvery passes.
+  void Soak(const Layout& layout, double seed, int passes, int frameCheckEvery) {
+    SCOPED_TRACE(std::to_string(layout.columns) + "x" + std::to_string(layout.rows));
+    SetScreen(layout.columns, layout.rows);
     state.panels = PanelTable{};
     for (const Interior& interior : layout.interiors) {
       AddPanel(interior.left, interior.right, interior.top, interior.bottom, 10 + state.panels.panelCount % 6);
     }
     DrawFrame();
-    device.Reseed(layout.rows);
+    device.Reseed(seed);
     int kindsSeen[8] = {};
-    for (int pass = 1; pass <= kPasses; ++pass) {
+    for (int pass = 1; pass <= passes; ++pass) {
       // Now and then a panel is replaced; half the time its kind is drawn
       // anew even if it was Progress, so that every kind keeps coming back.
       if (RandomInt(console, 40) == 1) {
@@ -111,11 +127,26 @@ TEST_F(PanelSoakTest, FillsAndStepsStayInsideTheirInteriorsAndFieldsInRange) {
                              << " pass " << pass;
         ++kindsSeen[static_cast<int>(state.panels.panel(p).kind)];
       }
-      if (pass % kFrameCheckEvery == 0) {
+      if (pass % frameCheckEvery == 0) {
         ASSERT_EQ(DamagedFrameCells(), 0) << "pass " << pass;
       }
     }
     for (int kind = 1; kind <= 7; ++kind) EXPECT_GT(kindsSeen[kind], 0) << kind;
+  }
+};
+
+TEST_F(PanelSoakTest, FillsAndStepsStayInsideTheirInteriorsAndFieldsInRange) {
+  for (const Layout& layout : kLayouts) {
+    Soak(layout, layout.rows, 200000, 1000);
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST_F(PanelSoakTest, EveryKindStaysInsideOnTheLargestAndSmallestScreens) {
+  int seed = 0;
+  for (const Layout& layout : kOtherScreens) {
+    Soak(layout, ++seed, 60000, 3000);
+    if (HasFatalFailure()) return;
   }
 }
 

@@ -53,29 +53,43 @@ std::vector<Geometry> Panels(const PanelTable& table) {
   return panels;
 }
 
-// A row as codes: a first, a run of the middle and a last code, with
-// optional codes at given columns.
-std::vector<int> Rule(int first, int middle, int last, std::vector<std::pair<int, int>> at = {}) {
-  std::vector<int> codes(kColumns, middle);
+// A row of `width` cells as codes: a first, a run of the middle and a last
+// code, with optional codes at given columns.
+std::vector<int> WideRule(int width, int first, int middle, int last, std::vector<std::pair<int, int>> at = {}) {
+  std::vector<int> codes(static_cast<std::size_t>(width), middle);
   codes.front() = first;
   codes.back() = last;
   for (auto [column, code] : at) codes[static_cast<std::size_t>(column - 1)] = code;
   return codes;
 }
 
+std::vector<int> Rule(int first, int middle, int last, std::vector<std::pair<int, int>> at = {}) {
+  return WideRule(kColumns, first, middle, last, std::move(at));
+}
+
 std::vector<int> RowCodes(const TextConsole& console, int row) {
   std::vector<int> codes;
-  for (int x = 1; x <= kColumns; ++x) codes.push_back(console.CharAt(row, x));
+  for (int x = 1; x <= console.ScreenColumns(); ++x) codes.push_back(console.CharAt(row, x));
   return codes;
 }
 
+// Band and panel counts, and the largest last band, for each screen height;
+// the width, the column of the split rule and the number of layouts tried.
+struct Bounds {
+  int lines, minBands, maxBands, minPanels, maxPanels, maxLastHeight;
+  int columns = kColumns;
+  int split = 41;
+  int seeds = 2000;
+};
+
 class ScreenTilingTest : public ::testing::Test {
  protected:
-  void UseScreen(int lines) {
+  void UseScreen(int lines, int columns = kColumns) {
     state.screenLines = lines;
+    state.screenColumns = columns;
     state.backColours = "1357";
     state.foreColours = "0ABCEF";
-    console.SetScreenLines(lines);
+    console.SetScreenSize(columns, lines);
   }
 
   void LayOut(const std::vector<float>& draws) {
@@ -94,6 +108,8 @@ class ScreenTilingTest : public ::testing::Test {
     LayOut(Script(4, {{1, 1, 1, {1, 2}}, {1, 1, 1, {3, 4}}, {1, 1, 1, {5, 6}},
                       {1, 1, 1, {1, 3}}, {1, 1, 1, {6, 5}}, {1, 1, 1, {4, 2}}}));
   }
+
+  void CheckEveryLayout(const Bounds& bounds);
 
   ScriptedDevice device;
   TextConsole console{device};
@@ -194,98 +210,177 @@ TEST_F(ScreenTilingTest, TouchesOnlyTheGeometryColourAndMarkOfItsPanels) {
   EXPECT_EQ(state.panels.rowValues, before.rowValues);
 }
 
-// Band and panel counts, and the largest last band, for each screen height.
-struct Bounds {
-  int lines, minBands, maxBands, minPanels, maxPanels, maxLastHeight;
-};
+// The most panels a screen can get: 255 rows of split bands of 6 rows,
+// the 36th the last (rows 247-254). The table holds all 72, numbered up to
+// "x" (48 + 72), and the rules meet in column 128.
+TEST_F(ScreenTilingTest, TheTallestScreenHoldsSeventyTwoPanels) {
+  UseScreen(255, 255);
+  std::vector<BandDraws> bands;
+  for (int band = 1; band <= 36; ++band) bands.push_back({1, 1, 1, {band % 6 + 1, (band + 2) % 6 + 1}});
+  LayOut(Script(1, bands));
+  ASSERT_EQ(state.panels.panelCount, 72);
+  ASSERT_LE(72, kMaxPanels);
+  const std::vector<Geometry> panels = Panels(state.panels);
+  EXPECT_EQ(panels[0], (Geometry{2, 127, 2, 7, 10}));
+  EXPECT_EQ(panels[1], (Geometry{129, 254, 2, 7, 12}));
+  EXPECT_EQ(panels[70], (Geometry{2, 127, 247, 254, 0}));
+  EXPECT_EQ(panels[71], (Geometry{129, 254, 247, 254, 11}));
+  EXPECT_EQ(RowCodes(console, 1), WideRule(255, 201, 205, 187, {{128, 209}}));
+  for (int rule = 8; rule <= 246; rule += 7) {
+    ASSERT_EQ(RowCodes(console, rule), WideRule(255, 199, 196, 182, {{128, 197}})) << rule;
+  }
+  EXPECT_EQ(RowCodes(console, 255), WideRule(255, 200, 205, 188, {{128, 207}}));
+  EXPECT_EQ(console.Grid().at(254, 254), (Cell{'x', 11, 1}));
+  EXPECT_EQ(console.Grid().at(247, 129), (Cell{'x', 11, 1}));
+  EXPECT_EQ(console.Grid().at(254, 127), (Cell{'w', 0, 1}));
+  for (int row : {2, 100, 254}) {
+    EXPECT_EQ(console.CharAt(row, 1), 186);
+    EXPECT_EQ(console.CharAt(row, 128), 179);
+    EXPECT_EQ(console.CharAt(row, 255), 186);
+  }
 
-TEST_F(ScreenTilingTest, EveryLayoutTilesTheScreenWithMergedRules) {
+  // Every panel's rows have their own rowValue, down to row 254.
+  PanelTable& table = state.panels;
+  const auto mark = [](int p, int row) { return static_cast<std::int16_t>(p * 256 + row); };
+  for (int p = 1; p <= 72; ++p) {
+    for (int row = table.panel(p).top; row <= table.panel(p).bottom; ++row) table.rowValue(p, row) = mark(p, row);
+  }
+  for (int p = 1; p <= 72; ++p) {
+    for (int row = table.panel(p).top; row <= table.panel(p).bottom; ++row) {
+      ASSERT_EQ(table.rowValue(p, row), mark(p, row)) << p << "," << row;
+    }
+  }
+}
+
+// On 10 rows the first band is the last: rows 2 to 9, one panel or two.
+TEST_F(ScreenTilingTest, TheSmallestScreenHasOneBand) {
+  UseScreen(10);
+  LayOut(Script(2, {{1, 1, 2, {3}}}));
+  EXPECT_EQ(Panels(state.panels), (std::vector<Geometry>{{2, 79, 2, 9, 11}}));
+  EXPECT_EQ(RowCodes(console, 1), Rule(201, 205, 187));
+  EXPECT_EQ(RowCodes(console, 10), Rule(200, 205, 188));
+  for (int row = 2; row <= 9; ++row) EXPECT_EQ(RowCodes(console, row), Rule(186, '1', 186)) << row;
+
+  LayOut(Script(2, {{4, 4, 1, {3, 5}}}));
+  EXPECT_EQ(Panels(state.panels), (std::vector<Geometry>{{2, 40, 2, 9, 11}, {42, 79, 2, 9, 14}}));
+  EXPECT_EQ(RowCodes(console, 1), Rule(201, 205, 187, {{41, 209}}));
+  EXPECT_EQ(RowCodes(console, 10), Rule(200, 205, 188, {{41, 207}}));
+  std::vector<int> split = Rule(186, '1', 186, {{41, 179}});
+  for (int column = 42; column <= 79; ++column) split[static_cast<std::size_t>(column - 1)] = '2';
+  for (int row = 2; row <= 9; ++row) EXPECT_EQ(RowCodes(console, row), split) << row;
+}
+
+// Many layouts of one screen size: the bands, the panels and every cell of
+// the screen checked.
+void ScreenTilingTest::CheckEveryLayout(const Bounds& bounds) {
   const std::set<int> ruleCodes = {201, 187, 200, 188, 205, 186, 196, 199, 182, 179, 209, 207, 194, 193, 197};
   const std::set<int> panelColours = {0, 10, 11, 12, 14, 15};
   const std::set<int> backgrounds = {1, 3, 5, 7};
-  for (const Bounds& bounds : {Bounds{25, 2, 3, 2, 6, 16}, Bounds{43, 3, 5, 3, 10, 19}, Bounds{50, 4, 6, 4, 12, 19}}) {
-    const int lines = bounds.lines;
-    SCOPED_TRACE(lines);
-    UseScreen(lines);
-    int splitFirst = 0, splitLast = 0, crossings = 0;
-    for (int seed = 1; seed <= 2000 && !HasFailure(); ++seed) {
-      SCOPED_TRACE(seed);
-      device.Reseed(seed);
-      state.needLayout = true;
-      LayOutScreen(state, console);
-      const PanelTable& table = state.panels;
-      const int n = table.panelCount;
-      ASSERT_GE(n, bounds.minPanels);
-      ASSERT_LE(n, bounds.maxPanels);
-      ASSERT_TRUE(backgrounds.count(state.backColour));
-      ASSERT_FALSE(state.needLayout);
+  const int lines = bounds.lines;
+  const int columns = bounds.columns;
+  const int split = bounds.split;
+  SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(lines));
+  UseScreen(lines, columns);
+  int splitFirst = 0, splitLast = 0, crossings = 0;
+  for (int seed = 1; seed <= bounds.seeds && !HasFailure(); ++seed) {
+    SCOPED_TRACE(seed);
+    device.Reseed(seed);
+    state.needLayout = true;
+    LayOutScreen(state, console);
+    const PanelTable& table = state.panels;
+    const int n = table.panelCount;
+    ASSERT_GE(n, bounds.minPanels);
+    ASSERT_LE(n, bounds.maxPanels);
+    ASSERT_TRUE(backgrounds.count(state.backColour));
+    ASSERT_FALSE(state.needLayout);
 
-      // Bands from the top down, each starting on the row after the rule
-      // below the one before; a split band is a left panel then a right one.
-      int bands = 0;
-      int top = 2;
-      for (int i = 1; i <= n; ++i) {
-        const Panel& p = table.panel(i);
-        ASSERT_EQ(p.top, top) << "panel " << i;
-        ASSERT_TRUE(p.needsFill) << "panel " << i;
-        ASSERT_TRUE(panelColours.count(p.colour)) << "panel " << i;
-        if (p.right == 40) {
-          ASSERT_EQ(p.left, 2);
-          ASSERT_LT(i, n);
-          const Panel& q = table.panel(i + 1);
-          ASSERT_EQ(std::vector<int>({q.left, q.right, q.top, q.bottom}), std::vector<int>({42, 79, p.top, p.bottom}));
-          ++i;
-        } else {
-          ASSERT_EQ(std::vector<int>({p.left, p.right}), std::vector<int>({2, 79})) << "panel " << i;
-        }
-        const int height = p.bottom - p.top + 1;
-        const bool last = i == n;
-        if (last) {
-          ASSERT_EQ(p.bottom, lines - 1);
-          ASSERT_GE(height, 7);
-          ASSERT_LE(height, bounds.maxLastHeight);
-        } else {
-          ASSERT_GE(height, 6);
-          ASSERT_LE(height, 12);
-        }
-        top = p.bottom + 2;
-        ++bands;
+    // Bands from the top down, each starting on the row after the rule
+    // below the one before; a split band is a left panel then a right one.
+    int bands = 0;
+    int top = 2;
+    for (int i = 1; i <= n; ++i) {
+      const Panel& p = table.panel(i);
+      ASSERT_EQ(p.top, top) << "panel " << i;
+      ASSERT_TRUE(p.needsFill) << "panel " << i;
+      ASSERT_TRUE(panelColours.count(p.colour)) << "panel " << i;
+      if (p.right == split - 1) {
+        ASSERT_EQ(p.left, 2);
+        ASSERT_LT(i, n);
+        const Panel& q = table.panel(i + 1);
+        ASSERT_EQ(std::vector<int>({q.left, q.right, q.top, q.bottom}),
+                  std::vector<int>({split + 1, columns - 1, p.top, p.bottom}));
+        ++i;
+      } else {
+        ASSERT_EQ(std::vector<int>({p.left, p.right}), std::vector<int>({2, columns - 1})) << "panel " << i;
       }
-      ASSERT_GE(bands, bounds.minBands);
-      ASSERT_LE(bands, bounds.maxBands);
-
-      // Every cell is in exactly one interior, showing its number, or is a
-      // rule in white; all on the background.
-      std::array<int, kColumns * kMaxScreenRows> owner{};
-      for (int i = 1; i <= n; ++i) {
-        const Panel& p = table.panel(i);
-        for (int y = p.top; y <= p.bottom; ++y)
-          for (int x = p.left; x <= p.right; ++x) {
-            int& cell = owner[static_cast<std::size_t>((y - 1) * kColumns + x - 1)];
-            ASSERT_EQ(cell, 0) << "panels " << cell << " and " << i << " overlap at " << y << "," << x;
-            cell = i;
-          }
+      const int height = p.bottom - p.top + 1;
+      const bool last = i == n;
+      if (last) {
+        ASSERT_EQ(p.bottom, lines - 1);
+        ASSERT_GE(height, 7);
+        ASSERT_LE(height, bounds.maxLastHeight);
+      } else {
+        ASSERT_GE(height, 6);
+        ASSERT_LE(height, 12);
       }
-      for (int y = 1; y <= lines; ++y)
-        for (int x = 1; x <= kColumns; ++x) {
-          const Cell& cell = console.Grid().at(y, x);
-          const int i = owner[static_cast<std::size_t>((y - 1) * kColumns + x - 1)];
-          const Cell want = i ? Cell{static_cast<std::uint8_t>(48 + i), static_cast<std::uint8_t>(table.panel(i).colour),
-                                     static_cast<std::uint8_t>(state.backColour)}
-                              : Cell{cell.code, 15, static_cast<std::uint8_t>(state.backColour)};
-          ASSERT_EQ(cell, want) << "at " << y << "," << x;
-          if (!i) {
-            ASSERT_TRUE(ruleCodes.count(cell.code)) << "code " << int{cell.code} << " at " << y << "," << x;
-          }
-          crossings += cell.code == 197;
-        }
-      splitFirst += console.CharAt(1, 41) == 209;
-      splitLast += console.CharAt(lines, 41) == 207;
+      top = p.bottom + 2;
+      ++bands;
     }
-    EXPECT_GT(splitFirst, 0);
-    EXPECT_GT(splitLast, 0);
-    EXPECT_GT(crossings, 0);
+    ASSERT_GE(bands, bounds.minBands);
+    ASSERT_LE(bands, bounds.maxBands);
+
+    // Every cell is in exactly one interior, showing its number, or is a
+    // rule in white; all on the background.
+    std::vector<int> owner(static_cast<std::size_t>(columns * lines));
+    for (int i = 1; i <= n; ++i) {
+      const Panel& p = table.panel(i);
+      for (int y = p.top; y <= p.bottom; ++y)
+        for (int x = p.left; x <= p.right; ++x) {
+          int& cell = owner[static_cast<std::size_t>((y - 1) * columns + x - 1)];
+          ASSERT_EQ(cell, 0) << "panels " << cell << " and " << i << " overlap at " << y << "," << x;
+          cell = i;
+        }
+    }
+    for (int y = 1; y <= lines; ++y)
+      for (int x = 1; x <= columns; ++x) {
+        const Cell& cell = console.Grid().at(y, x);
+        const int i = owner[static_cast<std::size_t>((y - 1) * columns + x - 1)];
+        const Cell want = i ? Cell{static_cast<std::uint8_t>(48 + i), static_cast<std::uint8_t>(table.panel(i).colour),
+                                   static_cast<std::uint8_t>(state.backColour)}
+                            : Cell{cell.code, 15, static_cast<std::uint8_t>(state.backColour)};
+        ASSERT_EQ(cell, want) << "at " << y << "," << x;
+        if (!i) {
+          ASSERT_TRUE(ruleCodes.count(cell.code)) << "code " << int{cell.code} << " at " << y << "," << x;
+        }
+        crossings += cell.code == 197;
+      }
+    splitFirst += console.CharAt(1, split) == 209;
+    splitLast += console.CharAt(lines, split) == 207;
   }
+  EXPECT_GT(splitFirst, 0);
+  EXPECT_GT(splitLast, 0);
+  // Two split bands can meet only where there are two bands.
+  EXPECT_EQ(crossings > 0, bounds.maxBands > 1);
+}
+
+TEST_F(ScreenTilingTest, EveryLayoutTilesTheScreenWithMergedRules) {
+  for (const Bounds& bounds : {Bounds{25, 2, 3, 2, 6, 16}, Bounds{43, 3, 5, 3, 10, 19}, Bounds{50, 4, 6, 4, 12, 19}}) {
+    CheckEveryLayout(bounds);
+  }
+}
+
+// The smallest screen (one band only), 80 x 24, odd and even widths past
+// 80, and the largest screen with up to 72 panels.
+TEST_F(ScreenTilingTest, EveryLayoutTilesScreensOfOtherSizes) {
+  const Bounds screens[] = {
+      {10, 1, 1, 1, 2, 8, 80, 41, 500},
+      {24, 2, 3, 2, 6, 15, 80, 41, 500},
+      {30, 2, 4, 2, 8, 19, 81, 41, 500},
+      {30, 2, 4, 2, 8, 19, 82, 42, 500},
+      {43, 3, 5, 3, 10, 19, 132, 67, 300},
+      {255, 19, 36, 19, 72, 19, 255, 128, 60},
+  };
+  for (const Bounds& bounds : screens) CheckEveryLayout(bounds);
 }
 
 }  // namespace

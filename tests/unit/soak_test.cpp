@@ -18,5 +18,29 @@ TEST_P(SoakTest, AMillionPassesKeepTheFrameAndTheFields) {
 
 INSTANTIATE_TEST_SUITE_P(RowCounts, SoakTest, ::testing::Values(25, 43, 50));
 
+// The largest and the smallest screens: on 255 x 255 a tenth of a million
+// passes with the frame compared after every thirteenth, on 80 x 10 half a
+// million compared after every pass.
+struct SizeSoak {
+  ScreenSize size;
+  long passes;
+  long frameEvery;
+};
+
+class ScreenSizeSoakTest : public ::testing::TestWithParam<SizeSoak> {};
+
+TEST_P(ScreenSizeSoakTest, ManyPassesKeepTheFrameAndTheFields) {
+  const SizeSoak& run = GetParam();
+  Soak soak(run.size);
+  soak.Run(Passes(run.passes), static_cast<unsigned>(run.size.columns * 1000 + run.size.rows), run.frameEvery);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenSizeSoakTest,
+                         ::testing::Values(SizeSoak{{255, 255}, 100000, 13}, SizeSoak{{80, 10}, 500000, 1}),
+                         [](const ::testing::TestParamInfo<SizeSoak>& param) {
+                           const ScreenSize size = param.param.size;
+                           return std::to_string(size.columns) + "x" + std::to_string(size.rows);
+                         });
+
 }  // namespace
 }  // namespace whirligo::soak

@@ -11,6 +11,7 @@
 #include "console/scripted_device.h"
 #include "console/text_console.h"
 #include "../support/expected_text.h"
+#include "../support/screen_size_print.h"
 
 namespace whirligo {
 namespace {
@@ -185,6 +186,25 @@ TEST(StartUpRunTest, ScreensaverAndTimedExitEndWithTheExitLines) {
     EXPECT_EQ(RowText(console, 3), "Last Updated:02-Sep-92");
     EXPECT_EQ(RowText(console, 4), "");
   }
+}
+
+// The running display takes the device's size for the mode; the help
+// screen stays the mode's own 80 columns by its rows, whatever the device
+// says.
+TEST_F(StartUpTest, TheDisplayTakesTheDevicesSizeAndTheHelpScreenTheModes) {
+  device.SetScreenSize({132, 43});
+  Run("50 ?");
+  EXPECT_EQ(console.Size(), (ScreenSize{80, 50}));
+  EXPECT_EQ(RowText(console, 1), kHelpAndExitLines[0]);
+
+  ProgramState running;
+  TextConsole display(device);
+  StartUp(ParseCommandTail("50"), running, display);
+  EXPECT_EQ(running.modeLines, 50);
+  EXPECT_EQ(running.screenColumns, 132);
+  EXPECT_EQ(running.screenLines, 43);
+  EXPECT_EQ(display.Size(), (ScreenSize{132, 43}));
+  EXPECT_EQ(display.CharAt(1, 1), 'P');  // "Please wait, initializing..."
 }
 
 }  // namespace
