@@ -18,10 +18,12 @@ std::u32string Columns(const std::string& utf8, int width) {
   return out;
 }
 
-std::string FrameProblem(const std::vector<std::string>& lines, int rows, bool version) {
+std::string FrameProblem(const std::vector<std::string>& lines, int rows, bool version, int columns) {
   if (static_cast<int>(lines.size()) < rows) return "too few rows";
+  const int middle = 41 + (columns - 80) / 2;  // the split rule
+  const int clock = 30 + (columns - 80) / 2;
   std::vector<std::u32string> screen;
-  for (int row = 1; row <= rows; ++row) screen.push_back(Columns(lines[static_cast<std::size_t>(row - 1)], 80));
+  for (int row = 1; row <= rows; ++row) screen.push_back(Columns(lines[static_cast<std::size_t>(row - 1)], columns));
   auto at = [&](int row, int column) { return screen[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)]; };
   auto where = [](int row, int column) { return " at " + std::to_string(row) + "," + std::to_string(column); };
 
@@ -43,15 +45,17 @@ std::string FrameProblem(const std::vector<std::string>& lines, int rows, bool v
     const bool last = band + 2 == rules.size();
     const int most = last ? (rows == 25 ? 16 : 19) : 12;
     if (height < (last ? 7 : 6) || height > most) return "band height " + std::to_string(height) + where(top, 1);
-    split.push_back(at(top, 41) == U'│');
+    split.push_back(at(top, middle) == U'│');
     for (int row = top; row <= bottom; ++row) {
-      if (at(row, 80) != U'║') return "right side" + where(row, 80);
-      if (split.back() && at(row, 41) != U'│') return "vertical separator" + where(row, 41);
+      if (at(row, columns) != U'║') return "right side" + where(row, columns);
+      if (split.back() && at(row, middle) != U'│') return "vertical separator" + where(row, middle);
     }
   }
   const std::size_t bands = split.size();
-  const std::size_t fewest = rows == 25 ? 2 : rows == 43 ? 3 : 4;
-  if (bands < fewest || bands > fewest + 2) return "band count " + std::to_string(bands);
+  if (rows == 25 || rows == 43 || rows == 50) {
+    const std::size_t fewest = rows == 25 ? 2 : rows == 43 ? 3 : 4;
+    if (bands < fewest || bands > fewest + 2) return "band count " + std::to_string(bands);
+  }
 
   for (std::size_t r = 0; r < rules.size(); ++r) {
     const int row = rules[r];
@@ -65,10 +69,11 @@ std::string FrameProblem(const std::vector<std::string>& lines, int rows, bool v
     if (top && below) junction = U'╤';
     if (bottom && above) junction = U'╧';
     if (!top && !bottom) junction = above && below ? U'┼' : above ? U'┴' : below ? U'┬' : U'─';
-    for (int column = 1; column <= 80; ++column) {
-      if (top && column >= 30 && column <= 48) continue;
+    for (int column = 1; column <= columns; ++column) {
+      if (top && column >= clock && column <= clock + 18) continue;
       if (bottom && version && column >= 5 && column <= 65) continue;
-      const char32_t expected = column == 1 ? ends[0] : column == 80 ? ends[1] : column == 41 ? junction : line;
+      const char32_t expected =
+          column == 1 ? ends[0] : column == columns ? ends[1] : column == middle ? junction : line;
       if (at(row, column) != expected) return "rule" + where(row, column);
     }
   }

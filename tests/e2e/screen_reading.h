@@ -10,11 +10,13 @@ namespace whirligo::e2e {
 // A UTF-8 line as one code point per column, padded with blanks.
 std::u32string Columns(const std::string& utf8, int width);
 
-// Checks the frame and separators of a screen of `rows` rows; returns "" when
-// they are right, else what is wrong. The clock line covers row 1, columns
-// 30-48, and the version line, when `version` is set, the bottom row's
-// columns 5-65.
-std::string FrameProblem(const std::vector<std::string>& lines, int rows, bool version);
+// Checks the frame and separators of a screen of `rows` rows and `columns`
+// columns, from the first line and column; returns "" when they are right,
+// else what is wrong. The clock line covers row 1 from column
+// 30 + (columns - 80) / 2 for 19 columns, and the version line, when
+// `version` is set, the bottom row's columns 5-65. A split band's rule is in
+// column 41 + (columns - 80) / 2.
+std::string FrameProblem(const std::vector<std::string>& lines, int rows, bool version, int columns = 80);
 
 // The interiors of the panels that a right frame encloses, in the order they
 // are numbered.
