@@ -3,6 +3,7 @@
 // release tests (label soak).
 #include <gtest/gtest.h>
 
+#include "../support/screen_size_print.h"
 #include "../support/soak_run.h"
 
 namespace whirligo::soak {

@@ -27,6 +27,10 @@ struct SizeSoak {
   long frameEvery;
 };
 
+void PrintTo(const SizeSoak& run, std::ostream* out) {
+  *out << run.size.columns << "x" << run.size.rows << ", " << run.passes << " passes";
+}
+
 class ScreenSizeSoakTest : public ::testing::TestWithParam<SizeSoak> {};
 
 TEST_P(ScreenSizeSoakTest, ManyPassesKeepTheFrameAndTheFields) {
