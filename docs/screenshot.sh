@@ -10,6 +10,11 @@
 #   apt-get install xvfb xterm x11-utils x11-apps xdotool imagemagick fonts-dejavu-core
 #
 #   docs/screenshot.sh [path/to/whirligo] [output.png] [output.gif]
+#
+# GEOMETRY sets the xterm's size (80x25 by default) and WHIRLIGO_ARGS the
+# display's command tail, so a fitted screen is, for example:
+#
+#   GEOMETRY=132x43 WHIRLIGO_ARGS=--fit docs/screenshot.sh build/release/whirligo fit.png fit.gif
 set -euo pipefail
 
 binary=$(readlink -f "${1:-build/release/whirligo}")
@@ -20,7 +25,7 @@ seconds=4
 frames=$(mktemp -d)
 
 # A display of its own: Xvfb picks a free number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$frames/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp 3>"$frames/display" >/dev/null 2>&1 &
 xvfb=$!
 xterm_pid=
 trap 'kill $xterm_pid 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; rm -rf "$frames"' EXIT
@@ -28,8 +33,10 @@ for _ in $(seq 50); do [[ -s $frames/display ]] && break; sleep 0.1; done
 [[ -s $frames/display ]] || { echo "screenshot.sh: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$(<"$frames/display")
 
-LANG=C.UTF-8 xterm -geometry 80x25+0+0 -fa 'DejaVu Sans Mono' -fs 13 -bg black -fg grey90 \
-  -xrm 'XTerm*forceBoxChars: true' -title whirligo -tn xterm-256color -e "$binary" &
+geometry=${GEOMETRY:-80x25}
+read -r -a display_args <<<"${WHIRLIGO_ARGS:-}"
+LANG=C.UTF-8 xterm -geometry "$geometry+0+0" -fa 'DejaVu Sans Mono' -fs 13 -bg black -fg grey90 \
+  -xrm 'XTerm*forceBoxChars: true' -title whirligo -tn xterm-256color -e "$binary" "${display_args[@]}" &
 xterm_pid=$!
 window=
 for _ in $(seq 50); do
