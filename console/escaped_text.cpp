@@ -2,30 +2,22 @@
 
 #include <cstddef>
 
+#include "console/utf8.h"
+
 namespace whirligo {
 
 namespace {
-
-bool Continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // The length of the valid UTF-8 sequence at `at` that encodes a character
 // from U+00A0 on, or 0 when there is none.
 std::size_t PrintableSequence(std::string_view text, std::size_t at) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
   const unsigned char lead = byte(0);
-  std::size_t length = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-  } else {
-    return 0;  // ASCII, a stray continuation byte, C0, C1, or F5-FF
-  }
+  const std::size_t length = Utf8SequenceLength(lead);
+  if (length == 0) return 0;  // ASCII, a stray continuation byte, C0, C1, or F5-FF
   if (text.size() - at < length) return 0;
   for (std::size_t i = 1; i < length; ++i) {
-    if (!Continuation(byte(i))) return 0;
+    if (!Utf8Continuation(byte(i))) return 0;
   }
   const unsigned char second = byte(1);
   if (lead == 0xC2 && second < 0xA0) return 0;   // U+0080-U+009F: C1 controls

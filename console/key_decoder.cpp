@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/utf8.h"
+
 namespace whirligo {
 
 namespace {
@@ -22,8 +24,6 @@ constexpr Capability kCapabilities[] = {
     {"kcuu1", 0x48}, {"kcud1", 0x50}, {"kcub1", 0x4B}, {"kcuf1", 0x4D}, {"khome", 0x47}, {"kend", 0x4F},
     {"kpp", 0x49},   {"knp", 0x51},  {"kich1", 0x52}, {"kdch1", 0x53}, {"kcbt", 0x0F},  {"kent", 0},
 };
-
-bool Continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 }  // namespace
 
@@ -129,19 +129,11 @@ std::optional<std::string> KeyDecoder::Next(Nanos now) {
 std::size_t KeyDecoder::CharacterLength(std::string_view bytes, bool complete) const {
   const auto lead = static_cast<unsigned char>(bytes[0]);
   if (!utf8_ || lead < 0x80) return 1;
-  std::size_t length = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-  } else {
-    return 1;  // a continuation byte or a byte UTF-8 never uses
-  }
+  const std::size_t length = Utf8SequenceLength(lead);
+  if (length == 0) return 1;  // a continuation byte or a byte UTF-8 never uses
   for (std::size_t i = 1; i < length; ++i) {
     if (i >= bytes.size()) return complete ? 1 : 0;
-    if (!Continuation(static_cast<unsigned char>(bytes[i]))) return 1;
+    if (!Utf8Continuation(static_cast<unsigned char>(bytes[i]))) return 1;
   }
   return length;
 }
