@@ -23,9 +23,7 @@ void RunMainLoop(ProgramState& state, TextConsole& console) {
 
 void FollowScreenSize(ProgramState& state, TextConsole& console) {
   if (state.modeLines == 0) return;
-  ScreenSize size = console.ScreenSizeFor(state.modeLines);
-  if (size == console.Size()) return;
-  size = WithinScreenBounds(size);
+  const ScreenSize size = WithinScreenBounds(console.ScreenSizeFor(state.modeLines));
   if (size == console.Size()) return;
   console.SetScreenSize(size);
   state.screenColumns = size.columns;

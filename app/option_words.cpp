@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "console/escaped_text.h"
+#include "console/pace.h"
 
 namespace whirligo {
 
@@ -94,7 +95,7 @@ std::string_view TakeValue(Name id, std::string_view value, StartOptions& option
   switch (id) {
     case Name::kSpeed: {
       const std::optional<double> speed = DecimalNumber(value);
-      if (!speed || *speed < 0.1 || *speed > 10.0) return ": the speed is a number from 0.1 to 10";
+      if (!speed || *speed < kSlowestSpeed || *speed > kFastestSpeed) return ": the speed is a number from 0.1 to 10";
       options.speed = *speed;
       return {};
     }

@@ -17,11 +17,6 @@ const std::string& FrameWriter::Colour(bool foreground, int colour) {
   return text;
 }
 
-void FrameWriter::Reset() {
-  known_ = false;
-  cursorRow_ = cursorColumn_ = -1;
-}
-
 void FrameWriter::Frame(const ScreenGrid& grid, int terminalRows, int terminalColumns, std::string& out) {
   if (terminalRows < 1 || terminalColumns < 1) return;
   if (grid.rows != shown_.rows || grid.columns != shown_.columns || terminalRows != shownTerminalRows_ ||
@@ -41,10 +36,8 @@ void FrameWriter::Frame(const ScreenGrid& grid, int terminalRows, int terminalCo
     out += strings_.attributesOff;
     if (lineDrawing_) out += strings_.lineDrawingOff;
     out += strings_.clear;
-    Reset();
     pen_ = Pen{};
     lineDrawing_ = false;
-    known_ = true;
     cursorRow_ = cursorColumn_ = 0;
     shown_.rows = grid.rows;
     shown_.columns = grid.columns;
@@ -79,13 +72,14 @@ void FrameWriter::Frame(const ScreenGrid& grid, int terminalRows, int terminalCo
 
 void FrameWriter::Cell(const whirligo::Cell& cell, std::string& out) {
   const Pen& pen = penOf_[cell.foreground & 15][cell.background & 7];
-  if (!known_ || pen != pen_) {
-    if (!known_ || (pen_.bold && !pen.bold)) {
-      out += strings_.attributesOff;  // may also leave the line-drawing set
+  if (pen != pen_) {
+    if (pen_.bold && !pen.bold) {
+      // Bold ends only with all attributes. Not every terminal leaves the
+      // line-drawing set with them, so that is left first.
+      if (lineDrawing_) out += strings_.lineDrawingOff;
+      out += strings_.attributesOff;
       pen_ = Pen{};
       lineDrawing_ = false;
-      if (!known_ && !strings_.lineDrawingOff.empty()) out += strings_.lineDrawingOff;
-      known_ = true;
     }
     if (pen.bold && !pen_.bold) out += strings_.bold;
     if (pen.foreground >= 0 && pen.foreground != pen_.foreground) out += Colour(true, pen.foreground);

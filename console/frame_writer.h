@@ -53,7 +53,6 @@ class FrameWriter {
 
  private:
   void Cell(const whirligo::Cell& cell, std::string& out);
-  void Reset();
 
   TerminalStrings strings_;
   GlyphTable glyphs_;
@@ -67,8 +66,8 @@ class FrameWriter {
   int shownTerminalRows_ = 0;
   int shownTerminalColumns_ = 0;
 
-  // What the terminal is set to, as far as known.
-  bool known_ = false;  // false: colours and line drawing unknown
+  // What the terminal is set to; every frame that redraws all starts from
+  // plain text, so this is known from the first frame on.
   Pen pen_{};
   bool lineDrawing_ = false;
   int cursorRow_ = -1;  // -1: unknown

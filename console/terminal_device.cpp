@@ -119,9 +119,12 @@ std::string TerminalDevice::ReadKey(const ScreenGrid& grid) {
 }
 
 void TerminalDevice::ReadInput(int timeoutMs) {
-  pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0}, {session_->WakeFd(), POLLIN, 0}, {session_->OutputFd(), POLLOUT, 0}};
-  const nfds_t count = session_->Sending() ? 3 : (fds[1].fd >= 0 ? 2 : 1);
-  const int ready = poll(fds, count, timeoutMs);
+  // poll() passes over a descriptor below 0: the output is watched only
+  // while the terminal has output still to take.
+  pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0},
+                   {session_->WakeFd(), POLLIN, 0},
+                   {session_->Sending() ? session_->OutputFd() : -1, POLLOUT, 0}};
+  const int ready = poll(fds, 3, timeoutMs);
   if (ready < 0) {
     if (errno == EINTR) return;
     End(1);

@@ -101,7 +101,7 @@ int MillisecondsLeft(Clock::time_point deadline) {
 }  // namespace
 
 TerminalSession::TerminalSession(int inputFd, int outputFd, std::string enter, std::string leave)
-    : inputFd_(inputFd), outputFd_(outputFd), enter_(std::move(enter)), leave_(std::move(leave)) {
+    : outputFd_(outputFd), enter_(std::move(enter)), leave_(std::move(leave)) {
   // Output through a descriptor of our own, not blocking, so that the
   // user's standard output keeps its own flags.
   if (const char* path = ttyname(outputFd)) {
@@ -250,18 +250,13 @@ void TerminalSession::Restore() {
   if (restored_) return;
   restored_ = true;
   gActive = 0;
-  std::string bytes;
-  if (Sending()) {
-    // Output the terminal has not taken: what of it still goes, then, if a
-    // frame was cut off, an end to it (a cancel for a sequence cut short).
-    bytes = pending_.substr(sent_);
-    pending_.clear();
-    sent_ = 0;
-  }
-  const bool cutOff = !bytes.empty();
-  bytes += leave_;
-  SendWithin(bytes, std::chrono::milliseconds(300));
-  if (cutOff && Sending()) {
+  // Output the terminal has not taken yet goes first, the leave string
+  // behind it. If the terminal still has not taken it all, what is left is
+  // dropped and the leave string follows an end to the frame cut off (a
+  // cancel for a sequence cut short).
+  const bool frameWaiting = Sending();
+  SendWithin(leave_, std::chrono::milliseconds(300));
+  if (frameWaiting && Sending()) {
     pending_.clear();
     sent_ = 0;
     std::string close = "\x18";

@@ -48,7 +48,6 @@ class TerminalSession {
   void TakeModes();
   void SendWithin(std::string_view bytes, std::chrono::milliseconds limit);
 
-  int inputFd_;
   int outputFd_;
   bool ownOutput_ = false;  // outputFd_ was opened here, and is not blocking
   std::string enter_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../support/expected_text.h"
+#include "screen_reading.h"
 #include "tmux_harness.h"
 
 namespace whirligo::e2e {
@@ -17,19 +18,6 @@ namespace {
 
 using expected::kExitLines;
 using expected::kVersionLine;
-
-// The clock text at row 1, columns 30-48, once it shows.
-std::string ClockText(TmuxSession& session) { return Slice(session.Row(1), 30, 19); }
-
-bool ShowsClock(TmuxSession& session) {
-  static const std::regex kClock(R"(\d\d-\d\d-\d{4} \d\d:\d\d:\d\d)");
-  return std::regex_match(ClockText(session), kClock);
-}
-
-// Starts the display and waits until the clock line shows.
-void StartDisplay(TmuxSession& session) {
-  ASSERT_TRUE(session.WaitFor([&] { return ShowsClock(session); })) << session.Capture();
-}
 
 int CountOf(const std::string& text, const std::regex& pattern) {
   return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern),

@@ -28,25 +28,6 @@ namespace {
 using expected::kExitLines;
 using expected::kVersionLine;
 
-bool ShowsClock(TmuxSession& session) {
-  static const std::regex kClock(R"(\d\d-\d\d-\d{4} \d\d:\d\d:\d\d)");
-  return std::regex_match(Slice(session.Row(1), 30, 19), kClock);
-}
-
-void StartDisplay(TmuxSession& session) {
-  ASSERT_TRUE(session.WaitFor([&] { return ShowsClock(session); })) << session.Capture();
-}
-
-std::vector<std::string> HexKeys(const std::string& bytes) {
-  std::vector<std::string> keys = {"-H"};
-  for (unsigned char byte : bytes) {
-    char text[3];
-    std::snprintf(text, sizeof text, "%02x", byte);
-    keys.push_back(text);
-  }
-  return keys;
-}
-
 // The display still reads keys: V brings the version line.
 bool StillRunning(TmuxSession& session) {
   session.SendKeys({"v"});
@@ -83,12 +64,12 @@ TEST(HostileTerminalEndToEnd, EscWithAStrayByteIsNoEsc) {
       {"C", "\x1b\xc3\xa9"},   {"C.UTF-8", "\x1b\xc3\xa9"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.lang) + " " + HexKeys(c.bytes)[1]);
+    SCOPED_TRACE(std::string(c.lang) + " " + std::to_string(static_cast<unsigned char>(c.bytes[1])));
     TmuxOptions options;
     options.lang = c.lang;
     TmuxSession session({WHIRLIGO_BINARY}, options);
     StartDisplay(session);
-    session.SendKeys(HexKeys(c.bytes));
+    session.SendBytes(c.bytes);
     ASSERT_TRUE(StillRunning(session)) << session.Capture();
     EndWithEsc(session);
   }
@@ -298,7 +279,7 @@ TEST(HostileTerminalEndToEnd, ALongFuzzBurstLeavesASingleEscWorking) {
       bytes += static_cast<char>(byte);
     }
     if (bytes.back() == '\x1b') bytes.back() = 'x';
-    session.SendKeys(HexKeys(bytes));
+    session.SendBytes(bytes);
     sent += bytes.size();
   }
   ASSERT_FALSE(session.Dead()) << session.ExitStatus();

@@ -8,17 +8,13 @@
 #include <vector>
 
 #include "../support/expected_text.h"
+#include "screen_reading.h"
 #include "tmux_harness.h"
 
 namespace whirligo::e2e {
 namespace {
 
 using expected::kExitLines;
-
-bool ShowsClock(TmuxSession& session) {
-  static const std::regex kClock(R"(\d\d-\d\d-\d{4} \d\d:\d\d:\d\d)");
-  return std::regex_match(Slice(session.Row(1), 30, 19), kClock);
-}
 
 // The exit lines at the top left of an otherwise empty normal screen.
 void ExpectExitLinesAlone(TmuxSession& session) {

@@ -78,13 +78,7 @@ TEST(RobustnessEndToEnd, RandomInputBytesNeverBreakIt) {
   for (int burst = 0; burst < 1000; ++burst) {  // several seconds of input
     const std::string bytes = RandomInput(random);
     sent.push_back(Hex(bytes));
-    std::vector<std::string> keys = {"-H"};
-    for (unsigned char byte : bytes) {
-      char text[3];
-      std::snprintf(text, sizeof text, "%02x", byte);
-      keys.push_back(text);
-    }
-    session.SendKeys(keys);
+    session.SendBytes(bytes);
     ASSERT_FALSE(session.Dead()) << "ended after burst " << burst << " with status " << session.ExitStatus() << ": "
                                  << sent[sent.size() > 1 ? sent.size() - 2 : 0] << "/ " << sent.back() << "\n"
                                  << session.Capture();

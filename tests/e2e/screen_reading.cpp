@@ -1,6 +1,21 @@
 #include "screen_reading.h"
 
+#include <gtest/gtest.h>
+
+#include <regex>
+
 namespace whirligo::e2e {
+
+std::string ClockText(TmuxSession& session) { return Slice(session.Row(1), 30, 19); }
+
+bool ShowsClock(TmuxSession& session) {
+  static const std::regex kClock(R"(\d\d-\d\d-\d{4} \d\d:\d\d:\d\d)");
+  return std::regex_match(ClockText(session), kClock);
+}
+
+void StartDisplay(TmuxSession& session) {
+  ASSERT_TRUE(session.WaitFor([&] { return ShowsClock(session); })) << session.Capture();
+}
 
 std::u32string Columns(const std::string& utf8, int width) {
   std::u32string out;

@@ -5,7 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "tmux_harness.h"
+
 namespace whirligo::e2e {
+
+// The clock text of an 80-column screen at row 1, columns 30-48.
+std::string ClockText(TmuxSession& session);
+// Whether the clock line shows a date and time there.
+bool ShowsClock(TmuxSession& session);
+// Waits until the display's clock line shows (a test failure if it never
+// does).
+void StartDisplay(TmuxSession& session);
 
 // A UTF-8 line as one code point per column, padded with blanks.
 std::u32string Columns(const std::string& utf8, int width);

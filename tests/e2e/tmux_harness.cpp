@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -203,6 +204,16 @@ void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
 }
 
 void TmuxSession::SendText(const std::string& text) { Tmux({"send-keys", "-t", "e2e", "-l", text}); }
+
+void TmuxSession::SendBytes(const std::string& bytes) {
+  std::vector<std::string> arguments = {"send-keys", "-t", "e2e", "-H"};
+  for (unsigned char byte : bytes) {
+    char text[3];
+    std::snprintf(text, sizeof text, "%02x", byte);
+    arguments.push_back(text);
+  }
+  Tmux(arguments);
+}
 
 std::vector<std::string> TmuxSession::Lines(bool escapes) {
   std::vector<std::string> arguments = {"capture-pane", "-p", "-t", "e2e"};

@@ -55,6 +55,8 @@ class TmuxSession {
   void SendKeys(const std::vector<std::string>& keys);
   // Literal text, typed character by character (UTF-8 allowed).
   void SendText(const std::string& text);
+  // Raw bytes, whatever they are (send-keys -H).
+  void SendBytes(const std::string& bytes);
 
   // The visible pane: one string per row, rows 1..Rows() (index 0 is row 1),
   // UTF-8, trailing blanks trimmed. With escapes, SGR colour sequences are
