@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/palette_choice.h"
+#include "terminal/palette_choice.h"
 
 namespace whirligo {
 

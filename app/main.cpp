@@ -7,8 +7,8 @@
 #include "app/option_words.h"
 #include "app/program_state.h"
 #include "app/start_up.h"
-#include "console/terminal_device.h"
 #include "console/text_console.h"
+#include "terminal/terminal_device.h"
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "console/escaped_text.h"
-#include "console/pace.h"
+#include "terminal/pace.h"
 
 namespace whirligo {
 

@@ -5,8 +5,8 @@
 #include "app/main_loop.h"
 #include "app/program_state.h"
 #include "app/start_up.h"
-#include "console/scripted_device.h"
 #include "console/text_console.h"
+#include "tests/support/scripted_device.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "layout/box_drawing.h"
 #include "console/random_int.h"
+#include "layout/box_drawing.h"
 
 namespace whirligo {
 

@@ -1,8 +1,8 @@
 // The tiling of the screen into framed panels.
 #pragma once
 
-#include "layout/layout_state.h"
 #include "console/text_console.h"
+#include "layout/layout_state.h"
 
 namespace whirligo {
 

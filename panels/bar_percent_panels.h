@@ -3,8 +3,8 @@
 // a reading one column past the gap after the widest label.
 #pragma once
 
-#include "panels/panel_state.h"
 #include "console/text_console.h"
+#include "panels/panel_state.h"
 
 namespace whirligo {
 

@@ -3,8 +3,8 @@
 // cell replaced per step).
 #pragma once
 
-#include "panels/panel_state.h"
 #include "console/text_console.h"
+#include "panels/panel_state.h"
 
 namespace whirligo {
 

@@ -1,8 +1,8 @@
 // The fill pass and the per-pass step: each panel meets its kind here.
 #pragma once
 
-#include "panels/panel_state.h"
 #include "console/text_console.h"
+#include "panels/panel_state.h"
 
 namespace whirligo {
 

@@ -6,8 +6,8 @@
 // 32-bit floats.
 #pragma once
 
-#include "panels/panel_state.h"
 #include "console/text_console.h"
+#include "panels/panel_state.h"
 
 namespace whirligo {
 

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "panels/panel_state.h"
 #include "console/text_console.h"
+#include "panels/panel_state.h"
 
 namespace whirligo {
 

@@ -15,8 +15,8 @@
 #include "app/program_state.h"
 #include "app/start_up.h"
 #include "console/random_source.h"
-#include "console/scripted_device.h"
 #include "console/text_console.h"
+#include "tests/support/scripted_device.h"
 
 namespace whirligo::soak {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "console/scripted_device.h"
 #include "console/text_console.h"
+#include "tests/support/scripted_device.h"
 
 namespace whirligo {
 namespace {

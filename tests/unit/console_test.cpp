@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "console/scripted_device.h"
-#include "console/text_console.h"
 #include "../support/screen_size_print.h"
+#include "console/text_console.h"
+#include "tests/support/scripted_device.h"
 
 namespace whirligo {
 namespace {

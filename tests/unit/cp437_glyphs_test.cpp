@@ -1,4 +1,5 @@
 #include "console/cp437_glyphs.h"
+#include "terminal/terminal_glyphs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/pace.h"
+#include "terminal/pace.h"
 
 #include <gtest/gtest.h>
 

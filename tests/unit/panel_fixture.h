@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/program_state.h"
-#include "console/scripted_device.h"
 #include "console/text_console.h"
+#include "tests/support/scripted_device.h"
 
 namespace whirligo {
 

@@ -1,4 +1,4 @@
-#include "console/pc_palette.h"
+#include "terminal/pc_palette.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "console/scripted_device.h"
 #include "console/text_console.h"
 #include "panels/phrase_makers.h"
 #include "panels/word_lists.h"
+#include "tests/support/scripted_device.h"
 
 namespace whirligo {
 namespace {

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "../support/expected_text.h"
+#include "../support/screen_size_print.h"
 #include "app/command_line.h"
 #include "app/main_loop.h"
 #include "app/option_words.h"
 #include "app/program_state.h"
 #include "app/start_up.h"
-#include "console/scripted_device.h"
 #include "console/text_console.h"
-#include "../support/expected_text.h"
-#include "../support/screen_size_print.h"
+#include "tests/support/scripted_device.h"
 
 namespace whirligo {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/terminal_session.h"
+#include "terminal/terminal_session.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -11,7 +11,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "console/frame_writer.h"
+#include "terminal/synchronized_output.h"
 
 namespace whirligo {
 

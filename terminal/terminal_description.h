@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "console/frame_writer.h"
-#include "console/key_decoder.h"
+#include "terminal/frame_writer.h"
+#include "terminal/key_decoder.h"
 
 namespace whirligo {
 

@@ -11,13 +11,13 @@
 #include <string>
 
 #include "console/console_device.h"
-#include "console/frame_writer.h"
-#include "console/key_decoder.h"
 #include "console/local_clock.h"
-#include "console/pace.h"
 #include "console/random_source.h"
 #include "console/screen_grid.h"
-#include "console/terminal_session.h"
+#include "terminal/frame_writer.h"
+#include "terminal/key_decoder.h"
+#include "terminal/pace.h"
+#include "terminal/terminal_session.h"
 
 namespace whirligo {
 

@@ -1,4 +1,4 @@
-#include "console/scripted_device.h"
+#include "tests/support/scripted_device.h"
 
 namespace whirligo {
 

@@ -1,10 +1,11 @@
-#include "console/terminal_description.h"
+#include "terminal/terminal_description.h"
 
 #include <cstdlib>
 #include <string_view>
 
 #include "console/cp437_glyphs.h"
 #include "console/escaped_text.h"
+#include "terminal/terminal_glyphs.h"
 
 // Last: the terminal description's header defines macros for capability
 // names that would clash with ordinary identifiers.

@@ -1,4 +1,4 @@
-#include "console/terminal_device.h"
+#include "terminal/terminal_device.h"
 
 #include <langinfo.h>
 #include <poll.h>
@@ -12,10 +12,11 @@
 #include <cstring>
 
 #include "console/cp437_glyphs.h"
-#include "console/pc_palette.h"
 #include "console/screen_fit.h"
-#include "console/terminal_colours.h"
-#include "console/terminal_description.h"
+#include "terminal/pc_palette.h"
+#include "terminal/terminal_colours.h"
+#include "terminal/terminal_description.h"
+#include "terminal/terminal_glyphs.h"
 
 namespace whirligo {
 

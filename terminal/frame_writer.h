@@ -10,7 +10,8 @@
 #include <string>
 
 #include "console/screen_grid.h"
-#include "console/terminal_colours.h"
+#include "terminal/synchronized_output.h"
+#include "terminal/terminal_colours.h"
 
 namespace whirligo {
 
@@ -35,9 +36,6 @@ struct GlyphTable {
   std::array<std::string, 256> text;
   std::array<bool, 256> lineDrawing{};
 };
-
-inline constexpr char kBeginFrame[] = "\x1b[?2026h";
-inline constexpr char kEndFrame[] = "\x1b[?2026l";
 
 class FrameWriter {
  public:
