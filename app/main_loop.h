@@ -10,8 +10,10 @@
 namespace whirligo {
 
 // The first column of the clock line on a screen of `columns` columns: 30
-// on 80 columns, half a column further right for every column more.
-constexpr int ClockColumn(int columns) { return 30 + (columns - kColumns) / 2; }
+// on 80 columns, half a column further right for every column more and
+// further left for every column less (10 on 40, where the line ends in
+// column 28).
+constexpr int ClockColumn(int columns) { return 30 + HalfColumnsPastDefault(columns); }
 
 void RunMainLoop(ProgramState& state, TextConsole& console);
 // A size that the device now gives for the mode and that differs from the

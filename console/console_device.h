@@ -50,7 +50,7 @@ class ConsoleDevice {
   // The screen size for the running display in a mode of modeRows rows (25,
   // 43 or 50), asked at start-up and again at every pass of the main loop. A
   // device that knows the size of what it shows on answers from that (within
-  // 80 to 255 columns and 10 to 255 rows); by default it is the mode's own
+  // 40 to 255 columns and 10 to 255 rows); by default it is the mode's own
   // 80 x modeRows.
   virtual ScreenSize ScreenSizeFor(int modeRows) { return {kColumns, modeRows}; }
 

@@ -1,5 +1,5 @@
 // The text grid that the console draws into and a device presents: any size
-// from 80 x 10 to 255 x 255 cells, 80 x 25 by default.
+// from 40 x 10 to 255 x 255 cells, 80 x 25 by default.
 #pragma once
 
 #include <array>
@@ -10,10 +10,19 @@ namespace whirligo {
 // The default width, and the width of the help screen and the exit lines.
 inline constexpr int kColumns = 80;
 // The sizes a screen of the running display can have.
-inline constexpr int kMinScreenColumns = 80;
+inline constexpr int kMinScreenColumns = 40;
 inline constexpr int kMinScreenRows = 10;
 inline constexpr int kMaxScreenColumns = 255;
 inline constexpr int kMaxScreenRows = 255;
+
+// Half the columns by which a screen is wider than 80, rounded down: 0 for
+// 80 and 81 columns, 1 for 82 and 83, -1 for 78 and 79, -20 for 40. What
+// stands at a column of the 80-column screen moves by this much, in steps of
+// one column every second column either way.
+constexpr int HalfColumnsPastDefault(int columns) {
+  const int past = columns - kColumns;
+  return past >= 0 ? past / 2 : (past - 1) / 2;
+}
 
 // A screen size in cells.
 struct ScreenSize {

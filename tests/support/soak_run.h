@@ -69,10 +69,11 @@ class Soak {
  private:
   int Columns() const { return state.screenColumns; }
 
-  // The clock line: 19 cells of row 1, from column 30 on 80 columns and half
-  // a column further right for every column more.
+  // The clock line: 19 cells of row 1, from column 30 on 80 columns, half a
+  // column further right for every column more and further left for every
+  // column less (from column 10 on 40).
   bool InClockLine(int row, int column) const {
-    const int first = 30 + (Columns() - kColumns) / 2;
+    const int first = Columns() / 2 - 10;
     return row == 1 && column >= first && column <= first + 18;
   }
 
@@ -159,7 +160,7 @@ class Soak {
     const int least = 1 + (lines - 9) / 13;
     ASSERT_GE(table.panelCount, least);
     ASSERT_LE(table.panelCount, most);
-    const int split = 41 + (columns - kColumns) / 2;
+    const int split = columns / 2 + 1;  // 41 on 80 and 81 columns, 21 on 40 and 41
     for (int i = 1; i <= table.panelCount; ++i) {
       const Panel& p = table.panel(i);
       SCOPED_TRACE("panel " + std::to_string(i));

@@ -27,16 +27,22 @@ TEST(ScreenFitTest, TheScreenFitsTheTerminalWithinItsBounds) {
       {80, 10, 50, false, {80, 10}},
       {80, 9, 25, false, {80, 10}},
       {1, 1, 25, false, {80, 10}},
-      // With fit: the terminal's own size, kept within 80..255 x 10..255.
+      // With fit: the terminal's own size, kept within 40..255 x 10..255.
       {132, 43, 25, true, {132, 43}},
       {100, 30, 50, true, {100, 30}},
       {80, 24, 25, true, {80, 24}},
       {300, 300, 25, true, {255, 255}},
       {255, 255, 43, true, {255, 255}},
       {256, 256, 43, true, {255, 255}},
-      {60, 8, 25, true, {80, 10}},
-      {79, 300, 50, true, {80, 255}},
+      {60, 8, 25, true, {60, 10}},
+      {79, 300, 50, true, {79, 255}},
       {81, 11, 25, true, {81, 11}},
+      {40, 12, 25, true, {40, 12}},
+      {41, 10, 43, true, {41, 10}},
+      {39, 20, 25, true, {40, 20}},
+      {1, 1, 50, true, {40, 10}},
+      // Narrow without fit: still the 80-column screen.
+      {40, 12, 25, false, {80, 12}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FitScreen(c.terminalColumns, c.terminalRows, c.modeRows, c.fit), c.want)

@@ -383,5 +383,41 @@ TEST_F(ScreenTilingTest, EveryLayoutTilesScreensOfOtherSizes) {
   for (const Bounds& bounds : screens) CheckEveryLayout(bounds);
 }
 
+// Screens narrower than 80 columns, down to the narrowest (40 x 10) and one
+// a fitted pane of 60 x 20 gets.
+TEST_F(ScreenTilingTest, EveryLayoutTilesNarrowScreens) {
+  const Bounds screens[] = {
+      {10, 1, 1, 1, 2, 8, 40, 21, 500},  {12, 1, 1, 1, 2, 10, 40, 21, 500}, {24, 2, 3, 2, 6, 15, 41, 21, 500},
+      {20, 1, 2, 1, 4, 18, 60, 31, 500}, {24, 2, 3, 2, 6, 15, 77, 39, 500}, {24, 2, 3, 2, 6, 15, 78, 40, 500},
+      {30, 2, 4, 2, 8, 19, 79, 40, 500},
+  };
+  for (const Bounds& bounds : screens) CheckEveryLayout(bounds);
+}
+
+// The split rule moves one column every second column, the same way on
+// either side of 80 columns: the half column past 80 is rounded down.
+TEST(SplitColumnTest, MovesOneColumnForEveryTwoColumns) {
+  const std::pair<int, int> cases[] = {{40, 21}, {41, 21}, {42, 22}, {60, 31}, {76, 39}, {77, 39}, {78, 40},
+                                       {79, 40}, {80, 41}, {81, 41}, {82, 42}, {132, 67}, {255, 128}};
+  for (auto [columns, split] : cases) EXPECT_EQ(SplitColumn(columns), split) << columns;
+}
+
+// Two split bands on the narrowest width of 20 rows: the rules meet at
+// column 21 as on 80 columns at 41.
+TEST_F(ScreenTilingTest, NarrowSplitBandsMergeTheirJunctions) {
+  UseScreen(20, 40);
+  LayOut(Script(2, {{1, 1, 1, {3, 5}}, {2, 2, 1, {1, 6}}}));
+  EXPECT_EQ(Panels(state.panels),
+            (std::vector<Geometry>{{2, 20, 2, 7, 11}, {22, 39, 2, 7, 14}, {2, 20, 9, 19, 0}, {22, 39, 9, 19, 15}}));
+  EXPECT_EQ(RowCodes(console, 1), WideRule(40, 201, 205, 187, {{21, 209}}));
+  EXPECT_EQ(RowCodes(console, 8), WideRule(40, 199, 196, 182, {{21, 197}}));
+  EXPECT_EQ(RowCodes(console, 20), WideRule(40, 200, 205, 188, {{21, 207}}));
+  for (int row : {2, 7, 9, 19}) {
+    EXPECT_EQ(console.CharAt(row, 1), 186) << row;
+    EXPECT_EQ(console.CharAt(row, 21), 179) << row;
+    EXPECT_EQ(console.CharAt(row, 40), 186) << row;
+  }
+}
+
 }  // namespace
 }  // namespace whirligo
