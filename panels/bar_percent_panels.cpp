@@ -1,5 +1,6 @@
 #include "panels/bar_percent_panels.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -10,13 +11,21 @@ namespace whirligo {
 
 namespace {
 
+// The cells that a reading needs past the label block: the gap and the six
+// cells of the longest percentage, " 100 %" (a bar gets at least as many).
+constexpr int kReadingCells = 7;
+
 // One label per row, then labelWidth := the widest. Every label is written
-// before any reading, since the reading column depends on the widest.
-void WriteLabels(PanelState& state, TextConsole& console, Panel& panel) {
+// before any reading, since the reading column depends on the widest. A
+// label is cut where it would leave less than kReadingCells of the panel's
+// width: only on a narrow screen, since the narrowest interior of an
+// 80-column screen (38) holds the longest label (20) with room to spare.
+void WriteLabels(PanelState& state, TextConsole& console, Panel& panel, int width) {
   std::size_t widest = 0;
   for (int row = panel.top; row <= panel.bottom; ++row) {
     console.MoveTo(row, panel.left);
-    const std::string label = NounPhrase(state.words, console);
+    std::string label = NounPhrase(state.words, console);
+    CutPhrase(label, width - kReadingCells);
     if (label.size() > widest) widest = label.size();
     console.Write(label);
   }
@@ -29,7 +38,7 @@ int ReadingColumn(const Panel& panel) { return panel.left + panel.labelWidth + 1
 
 void FillBars(PanelState& state, TextConsole& console, int p, int width) {
   Panel& panel = state.panels.panel(p);
-  WriteLabels(state, console, panel);
+  WriteLabels(state, console, panel, width);
   for (int row = panel.top; row <= panel.bottom; ++row) {
     const int v = RandomInt(console, width - panel.labelWidth - 1);
     console.MoveTo(row, ReadingColumn(panel));
@@ -56,9 +65,9 @@ void StepBars(PanelState& state, TextConsole& console, int p, int width) {
   state.panels.rowValue(p, row) = static_cast<std::int16_t>(v);
 }
 
-void FillPercent(PanelState& state, TextConsole& console, int p, int) {
+void FillPercent(PanelState& state, TextConsole& console, int p, int width) {
   Panel& panel = state.panels.panel(p);
-  WriteLabels(state, console, panel);
+  WriteLabels(state, console, panel, width);
   for (int row = panel.top; row <= panel.bottom; ++row) {
     const int v = RandomInt(console, 100);
     console.MoveTo(row, ReadingColumn(panel));
@@ -67,12 +76,13 @@ void FillPercent(PanelState& state, TextConsole& console, int p, int) {
   }
 }
 
-void StepPercent(PanelState& state, TextConsole& console, int p, int) {
+void StepPercent(PanelState& state, TextConsole& console, int p, int width) {
   const Panel& panel = state.panels.panel(p);
   const int row = RandomRow(panel, console);
-  // From the gap column on: 10 cells cover the longest reading, " 100 %".
+  // From the gap column on: 10 cells cover the longest reading, " 100 %";
+  // a narrow panel's edge may come sooner.
   console.MoveTo(row, panel.left + panel.labelWidth);
-  console.WriteRepeated(' ', 10);
+  console.WriteRepeated(' ', std::min(10, width - panel.labelWidth));
   const int v = RandomInt(console, 100);
   console.MoveTo(row, ReadingColumn(panel));
   console.WriteNumber(v);

@@ -38,4 +38,11 @@ std::string HexByte(int n) {
   return std::string(digits + first, digits + 4);
 }
 
+void CutPhrase(std::string& phrase, int cells) {
+  const auto most = static_cast<std::size_t>(cells < 0 ? 0 : cells);
+  if (phrase.size() <= most) return;
+  phrase.resize(most);
+  while (!phrase.empty() && phrase.back() == ' ') phrase.pop_back();
+}
+
 }  // namespace whirligo

@@ -15,5 +15,9 @@ std::string NounPhrase(const WordLists& lists, TextConsole& console);
 std::string VerbPhrase(const WordLists& lists, TextConsole& console);
 // n as 16-bit unsigned hexadecimal, upper case, at least two digits.
 std::string HexByte(int n);
+// A phrase cut to at most `cells` characters (0 when negative), without the
+// blank that a cut between two words would leave at its end; a phrase that
+// fits stays as it is.
+void CutPhrase(std::string& phrase, int cells);
 
 }  // namespace whirligo

@@ -41,10 +41,14 @@ int MiddleRow(const Panel& panel) {
 }
 
 // The label on the middle row; the bar starts one column past the blank that
-// follows it. No bar is drawn yet.
-void FillProgress(PanelState& state, TextConsole& console, int p, int) {
+// follows it. No bar is drawn yet. A label is cut where it would leave the
+// bar fewer than 3 cells, the least room the narrowest interior of an
+// 80-column screen (38) leaves after the longest label (34): so only on a
+// narrow screen.
+void FillProgress(PanelState& state, TextConsole& console, int p, int width) {
   Panel& panel = state.panels.panel(p);
-  const std::string label = VerbPhrase(state.words, console);
+  std::string label = VerbPhrase(state.words, console);
+  CutPhrase(label, width - 4);
   console.MoveTo(MiddleRow(panel), panel.left);
   console.Write(label);
   ProgressState progress;

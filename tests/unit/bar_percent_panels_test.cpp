@@ -125,5 +125,61 @@ TEST_F(BarPercentTest, PercentStepLeavesNothingStaleAfterAShorterReading) {
   EXPECT_EQ(device.PendingDraws(), 0u);
 }
 
+// The right panel of a split band on the narrowest screen, 18 columns wide,
+// in a frame: a label is cut to 11 cells so that the gap and " 100 %" fit,
+// and nothing reaches the frame.
+TEST_F(BarPercentTest, OnANarrowPanelLabelsAreCutSoThatEveryReadingFits) {
+  SetScreen(40, 10);
+  panel.left = 22;
+  panel.right = 39;
+  const int width = 18;
+  const auto blank = [&] {
+    DrawFrame();
+    for (int row = panel.top; row <= panel.bottom; ++row) {
+      console.MoveTo(row, panel.left);
+      console.WriteRepeated(' ', width);
+    }
+  };
+  const auto cut = [](const std::string& label) { return label.substr(0, 11); };
+
+  blank();
+  std::vector<std::string> labels = QueueLabels();
+  const int room = width - 11 - 1;
+  const int lengths[] = {1, room, 2, 3, room, 4};
+  for (int v : lengths) QueueInt(room, v);
+  QueueInt(2, 2);
+  FillBars(state, console, 1, width);
+  EXPECT_EQ(device.PendingDraws(), 0u);
+  EXPECT_EQ(panel.labelWidth, 11);
+  for (int i = 0; i < 6; ++i) {
+    const std::string label = cut(labels[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(Text(2 + i, 22, 39), label + std::string(12 - label.size(), ' ') + std::string(lengths[i], kBar) +
+                                       std::string(room - lengths[i], ' '));
+  }
+  EXPECT_EQ(DamagedFrameCells(), 0);
+  for (int step = 0; step < 50; ++step) {
+    QueueInt(6, 1 + step % 6);
+    QueueInt(10, 2);
+    StepBars(state, console, 1, width);
+  }
+  EXPECT_EQ(DamagedFrameCells(), 0);
+
+  blank();
+  labels = QueueLabels();
+  for (int i = 0; i < 6; ++i) QueueInt(100, 100);
+  FillPercent(state, console, 1, width);
+  EXPECT_EQ(panel.labelWidth, 11);
+  for (int i = 0; i < 6; ++i) {
+    const std::string label = cut(labels[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(Text(2 + i, 22, 39), label + std::string(12 - label.size(), ' ') + " 100 %");
+  }
+  QueueInt(6, 2);
+  QueueInt(100, 7);
+  StepPercent(state, console, 1, width);
+  EXPECT_EQ(Text(3, 22, 39), cut(labels[1]) + "  7 %  ");
+  EXPECT_EQ(device.PendingDraws(), 0u);
+  EXPECT_EQ(DamagedFrameCells(), 0);
+}
+
 }  // namespace
 }  // namespace whirligo

@@ -45,6 +45,17 @@ const Layout kOtherScreens[] = {
     {43, {{2, 42, 2, 7}, {44, 83, 2, 7}, {2, 83, 9, 42}}, 84},
 };
 
+// The narrowest screens: 40 x 10 and 40 x 12 whole and split (interiors of
+// 38, 19 and 18 columns), 41 columns split (19 and 19) and a 60-column pane
+// of 20 rows with two split bands.
+const Layout kNarrowScreens[] = {
+    {10, {{2, 39, 2, 9}}, 40},
+    {10, {{2, 20, 2, 9}, {22, 39, 2, 9}}, 40},
+    {12, {{2, 20, 2, 11}, {22, 39, 2, 11}}, 40},
+    {12, {{2, 20, 2, 11}, {22, 40, 2, 11}}, 41},
+    {20, {{2, 30, 2, 7}, {32, 59, 2, 7}, {2, 30, 9, 19}, {32, 59, 9, 19}}, 60},
+};
+
 class PanelSoakTest : public PanelFixture {
  protected:
   bool InsidePanel(const Panel& panel, int x, int y) const {
@@ -146,6 +157,14 @@ TEST_F(PanelSoakTest, EveryKindStaysInsideOnTheLargestAndSmallestScreens) {
   int seed = 0;
   for (const Layout& layout : kOtherScreens) {
     Soak(layout, ++seed, 60000, 3000);
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST_F(PanelSoakTest, EveryKindStaysInsideOnTheNarrowestScreens) {
+  int seed = 100;
+  for (const Layout& layout : kNarrowScreens) {
+    Soak(layout, ++seed, 60000, 1000);
     if (HasFatalFailure()) return;
   }
 }

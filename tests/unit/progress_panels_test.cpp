@@ -146,5 +146,51 @@ TEST_F(ProgressTest, ActivitiesCompleteOnStepROrStepRPlusOneBySinglePrecisionSum
   for (int r : {1, 2, 3, 10}) EXPECT_EQ(std::find(late.begin(), late.end(), r), late.end()) << r;
 }
 
+// The right panel of a split band on the narrowest screen, 18 columns wide,
+// in a frame: a label is cut so that the bar keeps at least 3 cells, without
+// a blank left at its end, and a bar just short of completion ends at the
+// panel's edge.
+TEST_F(ProgressTest, OnANarrowPanelTheLabelIsCutSoThatTheBarKeepsThreeCells) {
+  SetScreen(40, 10);
+  struct Case {
+    int verb, adjective, noun;  // adjective 0: a noun alone
+    std::string label;
+    int room;
+  };
+  const Case cases[] = {
+      {1, 0, 10, "Indexing RAM", 5},    // fits
+      {18, 13, 3, "Defragmenting", 4},  // cut at the blank after the verb
+      {1, 13, 3, "Indexing Secon", 3},  // cut in a word
+      {18, 0, 10, "Defragmenting", 4},  // "Defragmenting RAM" cut
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    state.panels.panelCount = 0;
+    Panel& panel = AddPanel(22, 39, 2, 7);
+    panel.needsFill = false;
+    DrawFrame();
+    console.SetColour(14, 1);
+    for (int row = 2; row <= 7; ++row) {
+      console.MoveTo(row, 22);
+      console.WriteRepeated(' ', 18);
+    }
+    QueueVerb(c.verb);
+    if (c.adjective == 0) {
+      QueueNoun(c.noun);
+    } else {
+      QueueAdjectiveNoun(c.adjective, c.noun);
+    }
+    QueueInt(1000, 12);
+    FillProgress(state, console, 1, 18);
+    EXPECT_EQ(ReadProgressState(panel).barColumn, 22 + static_cast<int>(c.label.size()) + 1);
+    for (int step = 1; step <= 12; ++step) Step();
+    EXPECT_FALSE(panel.needsFill);
+    EXPECT_EQ(device.PendingDraws(), 0u);
+    const std::string shown = c.label + " " + std::string(c.room, kBar);
+    EXPECT_EQ(Text(4, 22, 39), shown + std::string(18 - shown.size(), ' '));
+    EXPECT_EQ(DamagedFrameCells(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace whirligo
