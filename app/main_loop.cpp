@@ -1,5 +1,8 @@
 #include "app/main_loop.h"
 
+#include <algorithm>
+#include <string>
+
 #include "console/screen_fit.h"
 #include "layout/screen_tiling.h"
 #include "panels/panel_filling.h"
@@ -11,8 +14,27 @@ namespace {
 
 constexpr std::string_view kEscKey = "\x1b";
 
+// The clock line's 19 cells end inside the frame on every screen width.
+static_assert(ClockColumn(kMinScreenColumns) + 18 < kMinScreenColumns);
+
 void MarkPanelForFill(ProgramState& state, int q) {
   if (q >= 1 && q <= kMaxPanels) state.panels.panel(q).needsFill = true;
+}
+
+// The version line over the frame's bottom row, from column 5. A screen too
+// narrow for it (under 66 columns) gets it further left, from column 2 at
+// the most, and cut at the frame's inner edge, so that the corner stays and
+// the name and version still show on the narrowest screen.
+void WriteVersionLine(const ProgramState& state, TextConsole& console) {
+  std::string line = "Whirligo by Kalva Dornwick. Vers:";
+  line += kVersionText;
+  line += " Last Updated:";
+  line += kUpdateDateText;
+  const int columns = state.screenColumns;
+  const int first = std::max(2, std::min(5, columns - static_cast<int>(line.size())));
+  line.resize(std::min(line.size(), static_cast<std::size_t>(std::max(0, columns - first))));
+  console.MoveTo(state.screenLines, first);
+  console.Write(line);
 }
 
 }  // namespace
@@ -76,11 +98,7 @@ void RunKeyCommand(std::string_view key, ProgramState& state, TextConsole& conso
   } else if (key == "A" || key == "a") {
     state.autoChange = !state.autoChange;
   } else if (key == "V" || key == "v") {
-    console.MoveTo(state.screenLines, 5);
-    console.Write("Whirligo by Kalva Dornwick. Vers:");
-    console.Write(kVersionText);
-    console.Write(" Last Updated:");
-    console.Write(kUpdateDateText);
+    WriteVersionLine(state, console);
   }
 }
 

@@ -27,7 +27,8 @@ TEST_P(LongScreenSizeSoakTest, AHundredMillionPasses) {
   soak.Run(Passes(100000000), static_cast<unsigned>(size.columns * 1000 + size.rows) * 7919u, 1009);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LongScreenSizeSoakTest, ::testing::Values(ScreenSize{255, 255}, ScreenSize{80, 10}, ScreenSize{40, 10},
+INSTANTIATE_TEST_SUITE_P(Screens, LongScreenSizeSoakTest,
+                         ::testing::Values(ScreenSize{255, 255}, ScreenSize{80, 10}, ScreenSize{40, 10},
                                            ScreenSize{40, 12}),
                          [](const ::testing::TestParamInfo<ScreenSize>& param) {
                            return std::to_string(param.param.columns) + "x" + std::to_string(param.param.rows);

@@ -298,6 +298,43 @@ TEST_F(MainLoopTest, ClockAndVersionLinesFollowTheScreensWidth) {
   }
 }
 
+// Below 80 columns the clock moves left one column every second column, as
+// it moves right above 80; the version line moves left from column 5 once
+// it would reach the frame's right side (under 66 columns), to column 2 at
+// the most, and is cut at the frame's inner edge.
+TEST_F(MainLoopTest, OnNarrowScreensTheClockAndVersionLinesStayInsideTheFrame) {
+  struct Case {
+    int columns, rows, clockColumn, versionColumn;
+    std::size_t versionLength;
+  };
+  const std::string& line = expected::kVersionLine;
+  ASSERT_EQ(line.size(), 61u);
+  for (const Case& c : {Case{40, 12, 10, 2, 38}, Case{41, 10, 10, 2, 39}, Case{60, 20, 20, 2, 58},
+                        Case{63, 25, 21, 2, 61}, Case{64, 25, 22, 3, 61}, Case{66, 25, 23, 5, 61},
+                        Case{79, 25, 29, 5, 61}}) {
+    SCOPED_TRACE(c.columns);
+    state.screenColumns = c.columns;
+    state.screenLines = c.rows;
+    console.SetScreenSize(c.columns, c.rows);
+    for (int row : {1, c.rows}) {
+      console.MoveTo(row, 1);
+      console.WriteRepeated('#', c.columns);
+    }
+    RunPass(state, console);
+    EXPECT_EQ(Text(console, 1, c.clockColumn, c.clockColumn + 18), "07-04-2026 23:59:58");
+    EXPECT_EQ(console.CharAt(1, c.clockColumn - 1), '#');
+    EXPECT_EQ(console.CharAt(1, c.clockColumn + 19), '#');
+    device.QueueKey("v");
+    RunPass(state, console);
+    const int last = c.versionColumn + static_cast<int>(c.versionLength) - 1;
+    EXPECT_EQ(Text(console, c.rows, c.versionColumn, last), line.substr(0, c.versionLength));
+    EXPECT_EQ(Text(console, c.rows, 1, c.versionColumn - 1),
+              std::string(static_cast<std::size_t>(c.versionColumn - 1), '#'));
+    EXPECT_EQ(Text(console, c.rows, last + 1, c.columns), std::string(static_cast<std::size_t>(c.columns - last), '#'));
+    EXPECT_EQ(Text(console, c.rows - 1, 1, c.columns), std::string(static_cast<std::size_t>(c.columns), ' '));
+  }
+}
+
 // A whole run: the device's size is asked at every pass, and a size that
 // differs from the grid's lays the screen out anew at once, in that pass.
 class ScreenSizeTest : public ::testing::Test {

@@ -207,5 +207,19 @@ TEST_F(StartUpTest, TheDisplayTakesTheDevicesSizeAndTheHelpScreenTheModes) {
   EXPECT_EQ(display.CharAt(1, 1), 'P');  // "Please wait, initializing..."
 }
 
+// On the narrowest screen the first line stands whole on row 1.
+TEST_F(StartUpTest, TheNarrowestDisplayShowsTheFirstLineWhole) {
+  device.SetScreenSize({40, 10});
+  ProgramState running;
+  TextConsole display(device);
+  StartUp(ParseCommandTail(""), running, display);
+  EXPECT_EQ(display.Size(), (ScreenSize{40, 10}));
+  std::string first;
+  for (int column = 1; column <= 40; ++column) first += static_cast<char>(display.CharAt(1, column));
+  EXPECT_EQ(first, "Please wait, initializing..." + std::string(12, ' '));
+  EXPECT_EQ(display.CursorRow(), 2);
+  EXPECT_EQ(display.CursorColumn(), 1);
+}
+
 }  // namespace
 }  // namespace whirligo
