@@ -37,7 +37,7 @@ constexpr const char* kOptionLines[] = {
     "  --screensaver   Any key exits, not only Esc",
     "  --exit-after=S  Exit after S seconds (a decimal number above 0)",
     "  --seed=N        Seed the random source with N, from 0 to 4294967295",
-    "  --fit           Screen the size of the terminal, 80x10 to 255x255",
+    "  --fit           Screen the size of the terminal, 40x10 to 255x255",
     "  --palette=P     Colours: pc (the PC's own, the default) or terminal",
     "  --help, -h      Shows this screen with the option words",
     "  --version       Shows the version lines only",
