@@ -35,8 +35,10 @@ std::u32string Columns(const std::string& utf8, int width) {
 
 std::string FrameProblem(const std::vector<std::string>& lines, int rows, bool version, int columns) {
   if (static_cast<int>(lines.size()) < rows) return "too few rows";
-  const int middle = 41 + (columns - 80) / 2;  // the split rule
-  const int clock = 30 + (columns - 80) / 2;
+  // One column for every two from 80, either way: 41 and 30 on 80 and 81
+  // columns, 40 and 29 on 78 and 79, 21 and 10 on 40.
+  const int middle = columns / 2 + 1;  // the split rule
+  const int clock = columns / 2 - 10;
   std::vector<std::u32string> screen;
   for (int row = 1; row <= rows; ++row) screen.push_back(Columns(lines[static_cast<std::size_t>(row - 1)], columns));
   auto at = [&](int row, int column) { return screen[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)]; };
