@@ -60,9 +60,9 @@ TEST_F(HexShadeTest, HexDumpFillLaysGroupsOfThreeCellsThatNeverReachTheFrame) {
 
 // Only whole numbers are written: a group is drawn and written only where
 // both of its cells lie inside the interior. At 38, 39 and 78 that is every
-// group up to right; at 40, 43 and 253 (W - 1 a multiple of 3) the group
-// that would start in column `right` is left out, its column stays blank and
-// no value is drawn for it. The draws go to the groups row by row, left to
+// group up to right; at 19, 40, 43 and 253 (W - 1 a multiple of 3) the
+// group that would start in column `right` is left out, its column stays
+// blank and no value is drawn for it. The draws go to the groups row by row, left to
 // right, one each.
 TEST_F(HexShadeTest, HexDumpFillWritesWholeNumbersOnlyWithOneDrawEach) {
   struct Case {
@@ -78,6 +78,9 @@ TEST_F(HexShadeTest, HexDumpFillWritesWholeNumbersOnlyWithOneDrawEach) {
       {84, 2, 42, 14, false},    // W = 41
       {88, 2, 44, 14, true},     // W = 43
       {255, 2, 254, 84, true},   // W = 253
+      {40, 2, 20, 6, true},      // W = 19, the left panel on 40 columns
+      {40, 22, 39, 6, true},     // W = 18, the right panel: its last cell a gap
+      {41, 22, 40, 6, true},     // W = 19 on 41 columns
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.right - c.left + 1);
