@@ -3,7 +3,7 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
+#include <variant>
 
 #include "console/screen_grid.h"
 
@@ -18,6 +18,9 @@ inline constexpr int kMaxPanels = 2 * (1 + (kMaxScreenRows - 9) / 7);
 // rowValue is addressed by the screen row itself.
 inline constexpr int kMaxRows = kMaxScreenRows;
 
+// None is the kind of a panel that has had no fill yet. Every kind from
+// Bars up to End has one row in the kind registry (panels/panel_kinds.h),
+// which fails to compile while one is missing: a new kind goes before End.
 enum class PanelKind : std::int16_t {
   None = 0,
   Bars = 1,
@@ -27,7 +30,36 @@ enum class PanelKind : std::int16_t {
   Snake = 5,
   Bouncer = 6,
   Progress = 7,
+  End,  // one past the last kind, not a kind
 };
+
+inline constexpr int kSnakeLength = 30;
+
+// A cell of a panel's interior as (x, y) = (column, row).
+struct Spot {
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+
+  friend bool operator==(const Spot&, const Spot&) = default;
+};
+
+// The fields that only one kind keeps, one record per kind that has any.
+struct SnakeState {
+  std::array<Spot, kSnakeLength> trail{};  // oldest cell first, the head last
+  friend bool operator==(const SnakeState&, const SnakeState&) = default;
+};
+struct BouncerState {
+  Spot block;
+  friend bool operator==(const BouncerState&, const BouncerState&) = default;
+};
+struct ProgressState {
+  int barColumn = 0;       // the first column of the bar
+  float progress = 0.0f;   // the part done, summed in single precision
+  float increment = 0.0f;  // added by every step
+  friend bool operator==(const ProgressState&, const ProgressState&) = default;
+};
+// Empty until a fill of one of those kinds sets it.
+using KindState = std::variant<std::monostate, SnakeState, BouncerState, ProgressState>;
 
 struct Panel {
   std::int16_t left = 0;    // interior, inclusive
@@ -41,7 +73,7 @@ struct Panel {
   std::int16_t labelWidth = 0;  // Bars, Percent
   std::int16_t dx = 0;          // Snake, Bouncer
   std::int16_t dy = 0;
-  std::string state;            // Snake, Bouncer, Progress: bytes
+  KindState state;              // Snake, Bouncer, Progress
 
   int Width() const { return right - left + 1; }
 };

@@ -9,8 +9,6 @@
 
 namespace whirligo {
 
-inline constexpr int kSnakeLength = 30;
-
 struct PanelState : LayoutState {
   std::string shadeChars;  // the characters of Shade panels
   WordLists words;

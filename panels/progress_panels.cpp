@@ -1,8 +1,8 @@
 #include "panels/progress_panels.h"
 
 #include <cmath>
-#include <cstring>
 #include <string>
+#include <variant>
 
 #include "panels/phrase_makers.h"
 
@@ -10,30 +10,14 @@ namespace whirligo {
 
 namespace {
 
-constexpr std::size_t kStateBytes = 1 + 2 * sizeof(float);
-
 // Whole numbers from reals round to nearest, halves to even (the default
 // rounding mode).
 int RoundHalfEven(float value) { return static_cast<int>(std::lrint(value)); }
 
 }  // namespace
 
-ProgressState ReadProgressState(const Panel& panel) {
-  ProgressState progress;
-  const char* bytes = panel.state.data();
-  progress.barColumn = static_cast<unsigned char>(bytes[0]);
-  std::memcpy(&progress.progress, bytes + 1, sizeof(float));
-  std::memcpy(&progress.increment, bytes + 1 + sizeof(float), sizeof(float));
-  return progress;
-}
-
-void StoreProgressState(Panel& panel, const ProgressState& progress) {
-  panel.state.resize(kStateBytes);
-  char* bytes = panel.state.data();
-  bytes[0] = static_cast<char>(static_cast<unsigned char>(progress.barColumn));
-  std::memcpy(bytes + 1, &progress.progress, sizeof(float));
-  std::memcpy(bytes + 1 + sizeof(float), &progress.increment, sizeof(float));
-}
+ProgressState& ProgressOf(Panel& panel) { return std::get<ProgressState>(panel.state); }
+const ProgressState& ProgressOf(const Panel& panel) { return std::get<ProgressState>(panel.state); }
 
 int MiddleRow(const Panel& panel) {
   const float middle = static_cast<float>(panel.top) + static_cast<float>(panel.bottom - panel.top) * 0.5f;
@@ -55,7 +39,7 @@ void FillProgress(PanelState& state, TextConsole& console, int p, int width) {
   progress.increment = 1.0f / static_cast<float>(RandomInt(console, 1000));
   progress.barColumn = panel.left + static_cast<int>(label.size()) + 1;
   progress.progress = 0.0f;
-  StoreProgressState(panel, progress);
+  panel.state = progress;
 }
 
 // The sum is kept in single precision: its rounding decides the step on
@@ -63,7 +47,7 @@ void FillProgress(PanelState& state, TextConsole& console, int p, int width) {
 // old one without an erase.
 void StepProgress(PanelState& state, TextConsole& console, int p, int width) {
   Panel& panel = state.panels.panel(p);
-  ProgressState progress = ReadProgressState(panel);
+  ProgressState& progress = ProgressOf(panel);
   const float sum = progress.progress + progress.increment;
   progress.progress = sum;
   if (sum >= 1.0f) {
@@ -75,7 +59,6 @@ void StepProgress(PanelState& state, TextConsole& console, int p, int width) {
     console.MoveTo(MiddleRow(panel), progress.barColumn);
     console.WriteRepeated(kProgressChar, length);
   }
-  StoreProgressState(panel, progress);
 }
 
 }  // namespace whirligo

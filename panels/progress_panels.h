@@ -2,8 +2,8 @@
 // grows towards the right edge; a completed activity marks its panel for a
 // refill, which keeps it a Progress panel with a new activity.
 //
-// state holds 9 bytes: barColumn (one byte), then progress and increment as
-// 32-bit floats.
+// The panel's state is a ProgressState (layout/panel_table.h) once it is
+// filled.
 #pragma once
 
 #include "console/text_console.h"
@@ -13,14 +13,9 @@ namespace whirligo {
 
 inline constexpr unsigned char kProgressChar = 175;
 
-struct ProgressState {
-  int barColumn = 0;
-  float progress = 0.0f;
-  float increment = 0.0f;
-};
-
-ProgressState ReadProgressState(const Panel& panel);
-void StoreProgressState(Panel& panel, const ProgressState& progress);
+// The panel's Progress fields; the panel must have had a Progress fill.
+ProgressState& ProgressOf(Panel& panel);
+const ProgressState& ProgressOf(const Panel& panel);
 
 // top + (bottom - top) x 0.5, halves to even.
 int MiddleRow(const Panel& panel);

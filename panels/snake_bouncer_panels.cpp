@@ -1,6 +1,7 @@
 #include "panels/snake_bouncer_panels.h"
 
-#include <cstring>
+#include <algorithm>
+#include <variant>
 
 #include "panels/phrase_makers.h"
 
@@ -8,10 +9,7 @@ namespace whirligo {
 
 namespace {
 
-constexpr std::size_t kSnakeBytes = 2 * kSnakeLength;
-
-char AsByte(int value) { return static_cast<char>(static_cast<unsigned char>(value)); }
-int FromByte(char byte) { return static_cast<unsigned char>(byte); }
+std::int16_t Coordinate(int value) { return static_cast<std::int16_t>(value); }
 
 void SetDirection(Panel& panel, TextConsole& console) {
   const Direction direction = DrawDirection(console);
@@ -49,6 +47,11 @@ void DrawBlock(TextConsole& console, int x, int y) {
 
 }  // namespace
 
+SnakeState& SnakeOf(Panel& panel) { return std::get<SnakeState>(panel.state); }
+const SnakeState& SnakeOf(const Panel& panel) { return std::get<SnakeState>(panel.state); }
+BouncerState& BouncerOf(Panel& panel) { return std::get<BouncerState>(panel.state); }
+const BouncerState& BouncerOf(const Panel& panel) { return std::get<BouncerState>(panel.state); }
+
 Direction DrawDirection(TextConsole& console) {
   Direction direction;
   do {
@@ -61,11 +64,9 @@ Direction DrawDirection(TextConsole& console) {
 // The whole trail starts folded into the interior's top-left cell.
 void FillSnake(PanelState& state, TextConsole& console, int p, int) {
   Panel& panel = state.panels.panel(p);
-  panel.state.resize(kSnakeBytes);
-  for (std::size_t i = 0; i < kSnakeBytes; i += 2) {
-    panel.state[i] = AsByte(panel.left);
-    panel.state[i + 1] = AsByte(panel.top);
-  }
+  SnakeState snake;
+  snake.trail.fill(Spot{panel.left, panel.top});
+  panel.state = snake;
   SetDirection(panel, console);
 }
 
@@ -73,34 +74,31 @@ void FillSnake(PanelState& state, TextConsole& console, int p, int) {
 // tail cell shows. The trail shifts in place.
 void StepSnake(PanelState& state, TextConsole& console, int p, int) {
   Panel& panel = state.panels.panel(p);
-  char* cells = panel.state.data();
-  int x = FromByte(cells[kSnakeBytes - 2]);
-  int y = FromByte(cells[kSnakeBytes - 1]);
+  std::array<Spot, kSnakeLength>& trail = SnakeOf(panel).trail;
+  int x = trail.back().x;
+  int y = trail.back().y;
   Move(panel, console, x, y);
-  Erase(console, FromByte(cells[0]), FromByte(cells[1]));
+  Erase(console, trail.front().x, trail.front().y);
   DrawBlock(console, x, y);
-  std::memmove(cells, cells + 2, kSnakeBytes - 2);
-  cells[kSnakeBytes - 2] = AsByte(x);
-  cells[kSnakeBytes - 1] = AsByte(y);
+  std::shift_left(trail.begin(), trail.end(), 1);
+  trail.back() = Spot{Coordinate(x), Coordinate(y)};
 }
 
 void FillBouncer(PanelState& state, TextConsole& console, int p, int) {
   Panel& panel = state.panels.panel(p);
-  panel.state.resize(2);
-  panel.state[0] = AsByte(panel.left);
-  panel.state[1] = AsByte(panel.top);
+  panel.state = BouncerState{Spot{panel.left, panel.top}};
   SetDirection(panel, console);
 }
 
 void StepBouncer(PanelState& state, TextConsole& console, int p, int) {
   Panel& panel = state.panels.panel(p);
-  int x = FromByte(panel.state[0]);
-  int y = FromByte(panel.state[1]);
+  Spot& block = BouncerOf(panel).block;
+  int x = block.x;
+  int y = block.y;
   Erase(console, x, y);
   Move(panel, console, x, y);
   DrawBlock(console, x, y);
-  panel.state[0] = AsByte(x);
-  panel.state[1] = AsByte(y);
+  block = Spot{Coordinate(x), Coordinate(y)};
 }
 
 }  // namespace whirligo

@@ -2,8 +2,8 @@
 // trail of kSnakeLength cells). The block moves one cell per step and takes
 // a fresh random direction whenever its next move would leave the interior.
 //
-// state holds cells as byte pairs (column, row): a Snake keeps its trail,
-// oldest cell first and the head last; a Bouncer keeps its one cell.
+// A Snake's state is a SnakeState, its trail oldest cell first and the head
+// last; a Bouncer's a BouncerState, its one cell (layout/panel_table.h).
 #pragma once
 
 #include <cstdint>
@@ -24,9 +24,15 @@ struct Direction {
 // dy, each -1 to +1, drawn again until they are not both 0.
 Direction DrawDirection(TextConsole& console);
 
+SnakeState& SnakeOf(Panel& panel);
+const SnakeState& SnakeOf(const Panel& panel);
+BouncerState& BouncerOf(Panel& panel);
+const BouncerState& BouncerOf(const Panel& panel);
+
 // The fills only set state and direction: the panel stays blank until its
 // first step. The width is not used.
 void FillSnake(PanelState& state, TextConsole& console, int panel, int width);
+// The steps need the panel's fill of their kind first.
 void StepSnake(PanelState& state, TextConsole& console, int panel, int width);
 void FillBouncer(PanelState& state, TextConsole& console, int panel, int width);
 void StepBouncer(PanelState& state, TextConsole& console, int panel, int width);

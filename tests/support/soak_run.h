@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/command_line.h"
@@ -16,6 +17,7 @@
 #include "app/start_up.h"
 #include "console/random_source.h"
 #include "console/text_console.h"
+#include "panels/panel_kinds.h"
 #include "tests/support/scripted_device.h"
 
 namespace whirligo::soak {
@@ -174,7 +176,7 @@ class Soak {
       const int kind = static_cast<int>(p.kind);
       if (p.needsFill) continue;  // refilled at the start of the next pass
       ASSERT_GE(kind, 1);
-      ASSERT_LE(kind, 7);
+      ASSERT_LE(kind, kPanelKindCount);
       switch (p.kind) {
         case PanelKind::Bars: {
           ASSERT_TRUE(p.drift == 1 || p.drift == -1);
@@ -188,16 +190,21 @@ class Soak {
         case PanelKind::Snake:
         case PanelKind::Bouncer: {
           ASSERT_TRUE(std::abs(p.dx) <= 1 && std::abs(p.dy) <= 1 && (p.dx != 0 || p.dy != 0));
-          ASSERT_EQ(p.state.size(), p.kind == PanelKind::Snake ? 2u * kSnakeLength : 2u);
-          for (std::size_t c = 0; c + 1 < p.state.size(); c += 2) {
-            const int x = static_cast<unsigned char>(p.state[c]);
-            const int y = static_cast<unsigned char>(p.state[c + 1]);
-            ASSERT_TRUE(x >= p.left && x <= p.right && y >= p.top && y <= p.bottom);
+          std::vector<Spot> cells;
+          if (p.kind == PanelKind::Snake) {
+            ASSERT_TRUE(std::holds_alternative<SnakeState>(p.state));
+            cells.assign(std::get<SnakeState>(p.state).trail.begin(), std::get<SnakeState>(p.state).trail.end());
+          } else {
+            ASSERT_TRUE(std::holds_alternative<BouncerState>(p.state));
+            cells.push_back(std::get<BouncerState>(p.state).block);
+          }
+          for (const Spot& cell : cells) {
+            ASSERT_TRUE(cell.x >= p.left && cell.x <= p.right && cell.y >= p.top && cell.y <= p.bottom);
           }
           break;
         }
         case PanelKind::Progress:
-          ASSERT_EQ(p.state.size(), 9u);
+          ASSERT_TRUE(std::holds_alternative<ProgressState>(p.state));
           break;
         default:
           break;

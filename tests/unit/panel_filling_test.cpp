@@ -58,7 +58,7 @@ TEST_F(PanelFillingTest, ProgressSlotIsRefilledAsProgressWithoutAKindDraw) {
     const std::string label = Verb(refill.verb) + " " + Noun(refill.noun);
     const int row = MiddleRow(panel);
     EXPECT_EQ(Text(row, refill.left, refill.left + static_cast<int>(label.size()) - 1), label);
-    EXPECT_EQ(ReadProgressState(panel).increment, 0.25f);
+    EXPECT_EQ(ProgressOf(panel).increment, 0.25f);
   }
 }
 

@@ -2,8 +2,13 @@
 // written outside an interior and every panel field stays in its range.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <variant>
+
 #include "panel_fixture.h"
 #include "panels/panel_filling.h"
+#include "panels/panel_kinds.h"
 #include "panels/phrase_makers.h"
 #include "panels/progress_panels.h"
 
@@ -68,13 +73,14 @@ class PanelSoakTest : public PanelFixture {
     const auto direction = [&] {
       return panel.dx >= -1 && panel.dx <= 1 && panel.dy >= -1 && panel.dy <= 1 && (panel.dx != 0 || panel.dy != 0);
     };
-    const auto cells = [&](std::size_t bytes) {
-      if (panel.state.size() != bytes) return false;
-      for (std::size_t i = 0; i < bytes; i += 2) {
-        if (!InsidePanel(panel, static_cast<unsigned char>(panel.state[i]), static_cast<unsigned char>(panel.state[i + 1])))
-          return false;
-      }
-      return true;
+    const auto inside = [&](const Spot& spot) { return InsidePanel(panel, spot.x, spot.y); };
+    const auto snakeCells = [&] {
+      const auto* snake = std::get_if<SnakeState>(&panel.state);
+      return snake != nullptr && std::all_of(snake->trail.begin(), snake->trail.end(), inside);
+    };
+    const auto bouncerCell = [&] {
+      const auto* bouncer = std::get_if<BouncerState>(&panel.state);
+      return bouncer != nullptr && inside(bouncer->block);
     };
     switch (panel.kind) {
       case PanelKind::Bars: {
@@ -93,18 +99,19 @@ class PanelSoakTest : public PanelFixture {
       case PanelKind::Shade:
         return "";
       case PanelKind::Snake:
-        return direction() ? (cells(2 * kSnakeLength) ? "" : "snake cells") : "direction";
+        return direction() ? (snakeCells() ? "" : "snake cells") : "direction";
       case PanelKind::Bouncer:
-        return direction() ? (cells(2) ? "" : "bouncer cell") : "direction";
+        return direction() ? (bouncerCell() ? "" : "bouncer cell") : "direction";
       case PanelKind::Progress: {
-        if (panel.state.size() != 9) return "progress state";
-        const ProgressState progress = ReadProgressState(panel);
+        if (!std::holds_alternative<ProgressState>(panel.state)) return "progress state";
+        const ProgressState progress = ProgressOf(panel);
         if (progress.barColumn < panel.left + 11 || panel.right - progress.barColumn + 1 < 3) return "barColumn";
         if (!(progress.increment > 0.0f && progress.increment <= 1.0f)) return "increment";
         if (!(progress.progress >= 0.0f && (progress.progress < 1.0f || panel.needsFill))) return "progress";
         return "";
       }
       case PanelKind::None:
+      case PanelKind::End:
         break;
     }
     return "no kind";
@@ -121,7 +128,7 @@ class PanelSoakTest : public PanelFixture {
     }
     DrawFrame();
     device.Reseed(seed);
-    int kindsSeen[8] = {};
+    std::array<int, kPanelKindCount + 1> kindsSeen{};
     for (int pass = 1; pass <= passes; ++pass) {
       // Now and then a panel is replaced; half the time its kind is drawn
       // anew even if it was Progress, so that every kind keeps coming back.
@@ -136,13 +143,13 @@ class PanelSoakTest : public PanelFixture {
         const std::string fault = FieldFault(p);
         ASSERT_EQ(fault, "") << "panel " << p << " kind " << static_cast<int>(state.panels.panel(p).kind)
                              << " pass " << pass;
-        ++kindsSeen[static_cast<int>(state.panels.panel(p).kind)];
+        ++kindsSeen[static_cast<std::size_t>(state.panels.panel(p).kind)];
       }
       if (pass % frameCheckEvery == 0) {
         ASSERT_EQ(DamagedFrameCells(), 0) << "pass " << pass;
       }
     }
-    for (int kind = 1; kind <= 7; ++kind) EXPECT_GT(kindsSeen[kind], 0) << kind;
+    for (std::size_t kind = 1; kind <= kPanelKindCount; ++kind) EXPECT_GT(kindsSeen[kind], 0) << kind;
   }
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
+
 #include "panel_fixture.h"
 
 namespace whirligo {
@@ -44,8 +46,8 @@ TEST_F(ProgressTest, FillStoresBarColumnZeroProgressAndTheIncrement) {
   const Panel& panel = AddPanel(42, 79, 9, 14);
   FillWithRate(7);
   EXPECT_EQ(device.PendingDraws(), 0u);
-  EXPECT_EQ(panel.state.size(), 9u);
-  const ProgressState progress = ReadProgressState(panel);
+  ASSERT_TRUE(std::holds_alternative<ProgressState>(panel.state));
+  const ProgressState progress = ProgressOf(panel);
   EXPECT_EQ(progress.barColumn, 42 + 12 + 1);
   EXPECT_EQ(progress.progress, 0.0f);
   EXPECT_EQ(progress.increment, 1.0f / 7.0f);
@@ -85,13 +87,13 @@ TEST_F(ProgressTest, FirstStepDrawsRoomTimesIncrementCellsOrCompletes) {
     }
     QueueInt(1000, c.r);
     FillProgress(state, console, 1, 38);
-    const int barColumn = ReadProgressState(panel).barColumn;
+    const int barColumn = ProgressOf(panel).barColumn;
     ASSERT_EQ(42 + 38 - barColumn, c.room);
     Step();
     EXPECT_EQ(device.PendingDraws(), 0u);
     EXPECT_EQ(panel.needsFill, c.length == 0);
     EXPECT_EQ(Text(4, barColumn - 1, 79), " " + std::string(c.length, kBar) + std::string(c.room - c.length, ' '));
-    EXPECT_EQ(ReadProgressState(panel).progress, 1.0f / static_cast<float>(c.r));
+    EXPECT_EQ(ProgressOf(panel).progress, 1.0f / static_cast<float>(c.r));
     if (c.r == 2) {
       Step();
       EXPECT_TRUE(panel.needsFill);
@@ -116,8 +118,8 @@ TEST_F(ProgressTest, ActivitiesCompleteOnStepROrStepRPlusOneBySinglePrecisionSum
     console.MoveTo(4, 2);
     console.WriteRepeated(' ', 78);
     FillWithRate(r);
-    ASSERT_EQ(ReadProgressState(panel).increment, 1.0f / static_cast<float>(r));
-    const int barColumn = ReadProgressState(panel).barColumn;
+    ASSERT_EQ(ProgressOf(panel).increment, 1.0f / static_cast<float>(r));
+    const int barColumn = ProgressOf(panel).barColumn;
     const int room = 80 - barColumn;
     int steps = 0;
     int shown = 0;

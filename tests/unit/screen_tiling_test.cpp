@@ -181,7 +181,7 @@ TEST_F(ScreenTilingTest, TouchesOnlyTheGeometryColourAndMarkOfItsPanels) {
     slot.labelWidth = static_cast<std::int16_t>(p + 5);
     slot.dx = 1;
     slot.dy = -1;
-    slot.state = "state of " + std::to_string(p);
+    slot.state = ProgressState{p, static_cast<float>(p) / 100.0f, 1.0f / static_cast<float>(p)};
     state.panels.rowValue(p, p + 1) = static_cast<std::int16_t>(p);
   }
   const PanelTable before = state.panels;

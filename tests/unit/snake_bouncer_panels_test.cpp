@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
+#include <vector>
+
 #include "panel_fixture.h"
 #include "panels/panel_filling.h"
 
@@ -22,8 +25,13 @@ class SnakeBouncerTest : public PanelFixture {
     return blocks;
   }
 
-  std::string Cell(int column, int row) const {
-    return std::string{static_cast<char>(column), static_cast<char>(row)};
+  static Spot Cell(int column, int row) { return Spot{static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)}; }
+
+  // The cells the panel keeps: a Snake's trail, a Bouncer's one cell.
+  std::vector<Spot> Cells() const {
+    if (const auto* snake = std::get_if<SnakeState>(&panel.state)) return {snake->trail.begin(), snake->trail.end()};
+    if (const auto* bouncer = std::get_if<BouncerState>(&panel.state)) return {bouncer->block};
+    return {};
   }
 
   void Fill(PanelKind kind) {
@@ -71,9 +79,8 @@ TEST_F(SnakeBouncerTest, FillsFoldIntoTheTopLeftCellAndShowNothing) {
     FillPendingPanels(state, console);
     EXPECT_EQ(device.PendingDraws(), 0u);
     EXPECT_EQ(panel.kind, c.kind);
-    std::string folded;
-    for (int i = 0; i < c.cells; ++i) folded += Cell(2, 2);
-    EXPECT_EQ(panel.state, folded);
+    const std::vector<Spot> folded(static_cast<std::size_t>(c.cells), Cell(2, 2));
+    EXPECT_EQ(Cells(), folded);
     EXPECT_EQ(panel.dx, -1);
     EXPECT_EQ(panel.dy, 1);
     EXPECT_EQ(BlocksInInterior(), 0);
@@ -110,19 +117,19 @@ TEST_F(SnakeBouncerTest, FirstMoveFromTheCornerKeepsOrRedrawsTheDirection) {
       EXPECT_EQ(BlocksInInterior(), 1);
       EXPECT_EQ(panel.dx, c.column - 2);
       EXPECT_EQ(panel.dy, c.row - 2);
-      EXPECT_EQ(panel.state.substr(panel.state.size() - 2), Cell(c.column, c.row));
+      EXPECT_EQ(Cells().back(), Cell(c.column, c.row));
     }
   }
 }
 
 TEST_F(SnakeBouncerTest, BouncerRunsAlongTheBottomRowAndTurnsAtTheEdge) {
   panel.kind = PanelKind::Bouncer;
-  panel.state = Cell(77, 7);
+  panel.state = BouncerState{Cell(77, 7)};
   panel.dx = 1;
   panel.dy = 0;
   Step(PanelKind::Bouncer);
   Step(PanelKind::Bouncer);
-  EXPECT_EQ(panel.state, Cell(79, 7));
+  EXPECT_EQ(Cells(), std::vector<Spot>{Cell(79, 7)});
   EXPECT_EQ(console.CharAt(7, 79), kBlockChar);
   EXPECT_EQ(BlocksInInterior(), 1);
   QueueDirection(1, 1);
@@ -130,7 +137,7 @@ TEST_F(SnakeBouncerTest, BouncerRunsAlongTheBottomRowAndTurnsAtTheEdge) {
   QueueDirection(-1, -1);
   Step(PanelKind::Bouncer);
   EXPECT_EQ(device.PendingDraws(), 0u);
-  EXPECT_EQ(panel.state, Cell(78, 6));
+  EXPECT_EQ(Cells(), std::vector<Spot>{Cell(78, 6)});
   EXPECT_EQ(panel.dx, -1);
   EXPECT_EQ(panel.dy, -1);
   EXPECT_EQ(console.CharAt(6, 78), kBlockChar);
@@ -146,24 +153,26 @@ TEST_F(SnakeBouncerTest, SnakeGrowsToThirtyBlocksThenDragsItsTrail) {
     ASSERT_EQ(BlocksInInterior(), blocks) << k;
     const int head = 2 + k;
     EXPECT_EQ(Text(2, head - blocks + 1, head), std::string(blocks, static_cast<char>(kBlockChar)));
-    EXPECT_EQ(panel.state.size(), 60u);
-    EXPECT_EQ(panel.state.substr(58), Cell(head, 2));
-    EXPECT_EQ(panel.state.substr(0, 2), Cell(k < kSnakeLength ? 2 : head - kSnakeLength + 1, 2));
+    EXPECT_EQ(Cells().size(), static_cast<std::size_t>(kSnakeLength));
+    EXPECT_EQ(Cells().back(), Cell(head, 2));
+    EXPECT_EQ(Cells().front(), Cell(k < kSnakeLength ? 2 : head - kSnakeLength + 1, 2));
   }
 }
 
 TEST_F(SnakeBouncerTest, HeadLandingOnTheTailCellShowsTheBlock) {
   panel.kind = PanelKind::Snake;
-  panel.state = Cell(3, 2);
-  for (int i = 1; i < kSnakeLength; ++i) panel.state += Cell(2, 2);
+  SnakeState snake;
+  snake.trail.fill(Cell(2, 2));
+  snake.trail.front() = Cell(3, 2);
+  panel.state = snake;
   panel.dx = 1;
   panel.dy = 0;
   console.MoveTo(2, 3);
   console.WriteChar(kBlockChar);
   Step(PanelKind::Snake);
   EXPECT_EQ(console.CharAt(2, 3), kBlockChar);
-  EXPECT_EQ(panel.state.substr(0, 2), Cell(2, 2));
-  EXPECT_EQ(panel.state.substr(58), Cell(3, 2));
+  EXPECT_EQ(Cells().front(), Cell(2, 2));
+  EXPECT_EQ(Cells().back(), Cell(3, 2));
 }
 
 }  // namespace

@@ -55,11 +55,10 @@ TEST_F(WidestPanelTest, AProgressBarJustShortOfCompletionFillsToTheLastColumn) {
   QueueNoun(1);
   QueueInt(1000, 1000);
   FillProgress(state, console, 1, 253);
-  ProgressState progress = ReadProgressState(panel());
+  ProgressState& progress = ProgressOf(panel());
   EXPECT_EQ(MiddleRow(panel()), 245);
   EXPECT_EQ(progress.barColumn, 2 + static_cast<int>((Verb(1) + " " + Noun(1)).size()) + 1);
   progress.progress = 0.998f;
-  StoreProgressState(panel(), progress);
   panel().needsFill = false;
   StepProgress(state, console, 1, 253);
   EXPECT_FALSE(panel().needsFill);
@@ -68,10 +67,10 @@ TEST_F(WidestPanelTest, AProgressBarJustShortOfCompletionFillsToTheLastColumn) {
 }
 
 // A block in the bottom-right corner cell (254, 254) moving on down and
-// right takes a new direction inside; the cell's bytes come back as 254.
+// right takes a new direction inside.
 TEST_F(WidestPanelTest, ABlockInTheFarCornerStaysInside) {
   FillBouncer(state, console, 1, 253);
-  panel().state = std::string{static_cast<char>(254), static_cast<char>(254)};
+  panel().state = BouncerState{Spot{254, 254}};
   panel().dx = 1;
   panel().dy = 1;
   Queue({DrawFor(3, 3), DrawFor(3, 2), DrawFor(3, 1), DrawFor(3, 1)});  // (+1, 0) leads out, (-1, -1) in
@@ -79,8 +78,8 @@ TEST_F(WidestPanelTest, ABlockInTheFarCornerStaysInside) {
   EXPECT_EQ(device.PendingDraws(), 0u);
   EXPECT_EQ(panel().dx, -1);
   EXPECT_EQ(panel().dy, -1);
-  EXPECT_EQ(static_cast<unsigned char>(panel().state[0]), 253);
-  EXPECT_EQ(static_cast<unsigned char>(panel().state[1]), 253);
+  EXPECT_EQ(BouncerOf(panel()).block.x, 253);
+  EXPECT_EQ(BouncerOf(panel()).block.y, 253);
   EXPECT_EQ(console.CharAt(253, 253), kBlockChar);
   EXPECT_EQ(DamagedFrameCells(), 0);
 }

@@ -1,0 +1,39 @@
+#include "panels/panel_kinds.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace whirligo {
+
+namespace {
+
+// Each kind's row number in the registry, by the kind's value.
+constexpr std::array<std::size_t, static_cast<std::size_t>(PanelKind::End)> kRowIndex = [] {
+  std::array<std::size_t, static_cast<std::size_t>(PanelKind::End)> index{};
+  for (std::size_t i = 0; i < kPanelKinds.size(); ++i) index[static_cast<std::size_t>(kPanelKinds[i].kind)] = i;
+  return index;
+}();
+
+}  // namespace
+
+const PanelKindRow& KindRow(PanelKind kind) {
+  const auto value = static_cast<std::size_t>(kind);
+  if (kind == PanelKind::None || value >= kRowIndex.size()) {
+    // Callers deal with None themselves, and no other value is made: a
+    // broken invariant, not a state to go on from.
+    std::fprintf(stderr, "whirligo: panel kind %d has no operations\n", static_cast<int>(kind));
+    std::abort();
+  }
+  return kPanelKinds[kRowIndex[value]];
+}
+
+PanelKind KindForDraw(int r) {
+  int last = 0;
+  for (const PanelKindRow& row : kPanelKinds) {
+    last += row.share;
+    if (r <= last) return row.kind;
+  }
+  return kPanelKinds.back().kind;
+}
+
+}  // namespace whirligo
