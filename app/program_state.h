@@ -3,12 +3,10 @@
 // use them (layout/layout_state.h, panels/panel_state.h).
 #pragma once
 
+#include "app/version.h"
 #include "panels/panel_state.h"
 
 namespace whirligo {
-
-inline constexpr char kVersionText[] = "1.00a";
-inline constexpr char kUpdateDateText[] = "02-Sep-92";
 
 struct ProgramState : PanelState {
   bool running = false;
