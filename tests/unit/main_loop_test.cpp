@@ -13,12 +13,10 @@
 #include "console/text_console.h"
 #include "panels/word_lists.h"
 #include "tests/support/scripted_device.h"
+#include "tests/support/scripted_draw.h"
 
 namespace whirligo {
 namespace {
-
-// RandomInt(n) gives k for this draw.
-float Draw(int k, int n) { return (static_cast<float>(k) - 0.5f) / static_cast<float>(n); }
 
 std::string Text(const TextConsole& console, int row, int from, int to) {
   std::string text;
@@ -102,7 +100,7 @@ class TickDrawTest : public MainLoopTest {
 
 TEST_F(TickDrawTest, DrawsComeInTheirOrder) {
   // p = 2, row 3 of panel 2 (screen row 10), value 42, a = 1, q = 4, b = 1.
-  device.QueueDraws({Draw(2, 4), Draw(3, 6), Draw(42, 100), Draw(1, 5000), Draw(4, 4), Draw(1, 10000)});
+  device.QueueDraws({DrawFor(4, 2), DrawFor(6, 3), DrawFor(100, 42), DrawFor(5000, 1), DrawFor(4, 4), DrawFor(10000, 1)});
   Tick(state, console);
   EXPECT_EQ(ShownValue(10), 42);
   EXPECT_EQ(console.CharAt(10, 17), '%');
@@ -114,7 +112,7 @@ TEST_F(TickDrawTest, DrawsComeInTheirOrder) {
 
 TEST_F(TickDrawTest, NoPanelDrawWithoutThePanelEvent) {
   // a = 2: no q; the next draw is b.
-  device.QueueDraws({Draw(1, 4), Draw(1, 6), Draw(7, 100), Draw(2, 5000), Draw(1, 10000), 0.99f});
+  device.QueueDraws({DrawFor(4, 1), DrawFor(6, 1), DrawFor(100, 7), DrawFor(5000, 2), DrawFor(10000, 1), 0.99f});
   Tick(state, console);
   EXPECT_EQ(ShownValue(2), 7);
   EXPECT_TRUE(state.needLayout);
@@ -124,7 +122,7 @@ TEST_F(TickDrawTest, NoPanelDrawWithoutThePanelEvent) {
 
 TEST_F(TickDrawTest, AutoChangeOffStillDrawsAAndBButNeverQ) {
   state.autoChange = false;
-  device.QueueDraws({Draw(1, 4), Draw(1, 6), Draw(7, 100), Draw(1, 5000), Draw(1, 10000), 0.99f});
+  device.QueueDraws({DrawFor(4, 1), DrawFor(6, 1), DrawFor(100, 7), DrawFor(5000, 1), DrawFor(10000, 1), 0.99f});
   Tick(state, console);
   EXPECT_FALSE(state.needLayout);
   for (int p = 1; p <= 4; ++p) EXPECT_FALSE(state.panels.panel(p).needsFill);
@@ -151,7 +149,7 @@ TEST_F(MainLoopTest, SpaceAsksForALayoutAndEnterMarksADrawnPanel) {
   EXPECT_TRUE(state.needLayout);
   state.needLayout = false;
   device.QueueKey("\r");
-  device.QueueDraws({Draw(3, 4)});
+  device.QueueDraws({DrawFor(4, 3)});
   RunPass(state, console);
   EXPECT_TRUE(state.panels.panel(3).needsFill);
   EXPECT_EQ(device.PendingDraws(), 0u);
@@ -265,7 +263,7 @@ TEST_F(MainLoopTest, InScreensaverModeAnyKeyEndsTheProgram) {
 // marks, even for the highest draw.
 TEST_F(TickDrawTest, ASinglePanelTakesEveryDrawOverThePanelCount) {
   state.panels.panelCount = 1;
-  device.QueueDraws({0.99999f, Draw(6, 6), Draw(42, 100), Draw(1, 5000), 0.99999f, Draw(2, 10000)});
+  device.QueueDraws({0.99999f, DrawFor(6, 6), DrawFor(100, 42), DrawFor(5000, 1), 0.99999f, DrawFor(10000, 2)});
   Tick(state, console);
   EXPECT_EQ(ShownValue(7), 42);
   EXPECT_TRUE(state.panels.panel(1).needsFill);

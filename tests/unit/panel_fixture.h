@@ -11,11 +11,9 @@
 #include "app/program_state.h"
 #include "console/text_console.h"
 #include "tests/support/scripted_device.h"
+#include "tests/support/scripted_draw.h"
 
 namespace whirligo {
-
-// The draw for which RandomInt(n) gives v.
-inline float DrawFor(int n, int v) { return static_cast<float>((v - 0.5) / n); }
 
 // A cell code no panel ever writes, in colours no panel uses: what stands
 // outside the interiors.

@@ -10,12 +10,10 @@
 #include "app/program_state.h"
 #include "console/text_console.h"
 #include "tests/support/scripted_device.h"
+#include "tests/support/scripted_draw.h"
 
 namespace whirligo {
 namespace {
-
-// The draw that makes RandomInt(n) give k.
-float Pick(int k, int n) { return (static_cast<float>(k) - 0.5f) / static_cast<float>(n); }
 
 // The draws of one band: a and b (its height), s (1 splits it) and the
 // colour draw of each of its panels.
@@ -25,12 +23,12 @@ struct BandDraws {
 };
 
 std::vector<float> Script(int background, const std::vector<BandDraws>& bands) {
-  std::vector<float> draws{Pick(background, 4)};
+  std::vector<float> draws{DrawFor(4, background)};
   for (const BandDraws& band : bands) {
-    draws.push_back(Pick(band.a, 4));
-    draws.push_back(Pick(band.b, 4));
-    draws.push_back(Pick(band.s, 5));
-    for (int k : band.colours) draws.push_back(Pick(k, 6));
+    draws.push_back(DrawFor(4, band.a));
+    draws.push_back(DrawFor(4, band.b));
+    draws.push_back(DrawFor(5, band.s));
+    for (int k : band.colours) draws.push_back(DrawFor(6, k));
   }
   return draws;
 }
