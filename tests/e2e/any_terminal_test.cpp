@@ -49,6 +49,7 @@ std::string Repeated(const std::string& text, int count) {
   return repeated;
 }
 
+// Esc ends the program with status 0 and the normal screen back.
 void EndWithEsc(TmuxSession& session) {
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitForExit());

@@ -35,7 +35,9 @@ bool StillRunning(TmuxSession& session) {
          !session.Dead();
 }
 
-void EndWithEsc(TmuxSession& session) {
+// Esc ends the program with status 0, the exit lines, the normal screen and
+// the cursor shown.
+void EndWithEscShowingExitLines(TmuxSession& session) {
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitForExit());
   EXPECT_EQ(session.ExitStatus(), 0);
@@ -71,7 +73,7 @@ TEST(HostileTerminalEndToEnd, EscWithAStrayByteIsNoEsc) {
     StartDisplay(session);
     session.SendBytes(c.bytes);
     ASSERT_TRUE(StillRunning(session)) << session.Capture();
-    EndWithEsc(session);
+    EndWithEscShowingExitLines(session);
   }
 }
 
@@ -100,7 +102,7 @@ TEST(HostileTerminalEndToEnd, AbsurdSizesNeitherCrashNorCostMemory) {
     return problem.empty();
   })) << problem << "\n"
       << session.Capture();
-  EndWithEsc(session);
+  EndWithEscShowingExitLines(session);
 }
 
 int CountOf(const std::string& text, const std::string& part) {

@@ -57,7 +57,8 @@ bool FrameRight(TmuxSession& session, std::string* problem) {
   return problem->empty();
 }
 
-void EndWithEsc(TmuxSession& session) {
+// A whole frame after a redraw, then Esc ends the program cleanly.
+void RedrawThenEndWithEsc(TmuxSession& session) {
   std::string problem;
   // V rewrites the bottom row; Space lays the screen out anew, frame whole.
   session.SendKeys({"Space"});
@@ -83,7 +84,7 @@ TEST(RobustnessEndToEnd, RandomInputBytesNeverBreakIt) {
                                  << sent[sent.size() > 1 ? sent.size() - 2 : 0] << "/ " << sent.back() << "\n"
                                  << session.Capture();
   }
-  EndWithEsc(session);
+  RedrawThenEndWithEsc(session);
 }
 
 TEST(RobustnessEndToEnd, AResizeStormLeavesARightFrame) {
@@ -101,7 +102,7 @@ TEST(RobustnessEndToEnd, AResizeStormLeavesARightFrame) {
   session.Resize(80, 25);
   ASSERT_FALSE(session.Dead());
   ASSERT_TRUE(session.WaitFor([&] { return FrameRight(session, &problem); })) << problem << "\n" << session.Capture();
-  EndWithEsc(session);
+  RedrawThenEndWithEsc(session);
 }
 
 }  // namespace
