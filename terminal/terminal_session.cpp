@@ -31,7 +31,9 @@ int gOutputFd = -1;
 int gModesFd = -1;
 termios gUserModes{};
 volatile std::sig_atomic_t gHaveModes = 0;
-char gLeave[1024];
+// The crash handler's copy of the restore string, whole whatever its length;
+// set only while the terminal is not in the display's modes.
+const char* gLeave = "";
 std::size_t gLeaveLength = 0;
 alignas(16) char gCrashStack[64 * 1024];
 
@@ -113,8 +115,11 @@ TerminalSession::TerminalSession(int inputFd, int outputFd, std::string enter, s
   }
   gModesFd = isatty(inputFd) ? inputFd : outputFd;
   gOutputFd = outputFd_;
-  gLeaveLength = std::min(leave_.size(), sizeof gLeave);
-  std::memcpy(gLeave, leave_.data(), gLeaveLength);
+  // Never freed: a crash during the exit still finds it.
+  static std::string* const crashLeave = new std::string;
+  *crashLeave = leave_;
+  gLeave = crashLeave->data();
+  gLeaveLength = crashLeave->size();
   if (pipe2(gWake, O_NONBLOCK | O_CLOEXEC) != 0) gWake[0] = gWake[1] = -1;
 
   stack_t stack{};
