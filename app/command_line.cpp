@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/option_table.h"
+
 namespace whirligo {
 
 std::string CommandTail(int argc, const char* const* argv) {
@@ -24,6 +26,14 @@ std::string CommandTail(const std::vector<std::string_view>& words) {
 
 namespace {
 
+std::string Capitals(std::string_view text) {
+  std::string capitals(text);
+  for (char& c : capitals) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return capitals;
+}
+
 bool HasWord(std::string_view tail, std::string_view word) {
   std::size_t start = 0;
   while (start <= tail.size()) {
@@ -44,9 +54,14 @@ StartOptions ParseCommandTail(std::string_view tail) {
   } else if (tail.find("50") != std::string_view::npos) {
     options.screenLines = 50;
   }
-  options.listOptions = HasWord(tail, "-H") || HasWord(tail, "--HELP");
-  options.help = tail.find('?') != std::string_view::npos || options.listOptions;
-  options.version = !options.help && HasWord(tail, "--VERSION");
+  for (const OptionWord& word : kOptionWords) {
+    if (!word.tailWord) continue;
+    if (HasWord(tail, Capitals(word.name)) || (!word.alias.empty() && HasWord(tail, Capitals(word.alias)))) {
+      word.take({}, options);
+    }
+  }
+  if (tail.find('?') != std::string_view::npos) options.help = true;
+  if (options.help) options.version = false;
   return options;
 }
 

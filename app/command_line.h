@@ -17,14 +17,19 @@ std::string CommandTail(int argc, const char* const* argv);
 // The same of words already taken from the arguments.
 std::string CommandTail(const std::vector<std::string_view>& words);
 
+// Every field starts "not given" (false, none, 0); the constructor gives
+// the option words that have a default their default, from their rows in
+// app/option_table.h.
 struct StartOptions {
+  StartOptions();
+
   int screenLines = 25;  // "43" anywhere, else "50" anywhere, else 25
   bool help = false;     // "?" anywhere, or the word -h or --help
   bool listOptions = false;  // -h or --help: the help lists the option words too
   bool version = false;  // the word --version
 
-  // From the option words (app/option_words.h).
-  double speed = 1.0;          // times the normal pace, 0.1 to 10
+  // From the option words (app/option_table.h).
+  double speed = 0.0;          // times the normal pace
   bool screensaver = false;    // any key ends the program as Esc does
   double exitAfter = 0.0;      // seconds until the program ends as Esc does; 0: never
   std::optional<std::uint32_t> seed;  // else the seconds since midnight
@@ -33,7 +38,8 @@ struct StartOptions {
 };
 
 // The options of a command tail as CommandTail gives it: the substring
-// search for "43", "50" and "?", and the words -H, --HELP and --VERSION.
+// search for "43", "50" and "?", and the tail words of the option table
+// (-H, --HELP and --VERSION); help outweighs the version.
 StartOptions ParseCommandTail(std::string_view tail);
 
 }  // namespace whirligo

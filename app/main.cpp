@@ -24,11 +24,9 @@ int main(int argc, char** argv) {
     std::fputs("whirligo: standard output is not a terminal; the display needs one\n", stderr);
     return 1;
   }
-  whirligo::TerminalSettings settings;
-  settings.speed = options.speed;
-  settings.pcPalette = options.palette == whirligo::Palette::kPc;
-  settings.fit = options.fit;
-  whirligo::TerminalDevice device(settings);
+  whirligo::TerminalDevice device({.speed = options.speed,
+                                   .pcPalette = options.palette == whirligo::Palette::kPc,
+                                   .fit = options.fit});
   whirligo::TextConsole console(device);
   whirligo::ProgramState state;
   try {

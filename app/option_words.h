@@ -2,19 +2,12 @@
 // word and is read strictly; every other word is part of the command tail,
 // which keeps its substring search for "43", "50" and "?".
 //
-// Option words, their names case-blind like the rest of the line (--SPEED=2
-// is --speed=2), a value glued with "=" or given as the next word:
-//   --speed=F        F from 0.1 to 10
-//   --screensaver
-//   --exit-after=S   S a decimal number of seconds, more than 0
-//   --seed=N         N a whole number from 0 to 4294967295
-//   --fit
-//   --palette=P      pc or terminal, case-blind
-//   --help, --version
-// Decimal numbers are digits with at most one decimal point ("2", "0.5",
-// ".5", "10."): no sign, exponent, "inf" or "nan". A word that is only "--"
+// The option words are the rows of app/option_table.h, their names
+// case-blind like the rest of the line (--SPEED=2 is --speed=2), a value
+// glued with "=" or given as the next word. A word that is only "--"
 // ends the option words: the words after it all belong to the tail. When
-// an option word comes more than once, the last one counts.
+// an option word comes more than once, the last one counts. --help and
+// --version are words of the tail as well, and the tail reads them.
 //
 // Option words and their values are taken out before the tail is searched,
 // so --seed=43 or --exit-after 50 selects no row count. An unknown option

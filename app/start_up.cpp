@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/main_loop.h"
+#include "app/option_table.h"
 #include "console/screen_fit.h"
 #include "panels/word_lists.h"
 
@@ -31,30 +32,15 @@ void WriteHelpScreen(TextConsole& console) {
 
 namespace {
 
-constexpr const char* kOptionLines[] = {
-    "Option words (the value after = or as the next word):",
-    "  --speed=F       Pace F times the normal one, F from 0.1 to 10",
-    "  --screensaver   Any key exits, not only Esc",
-    "  --exit-after=S  Exit after S seconds (a decimal number above 0)",
-    "  --seed=N        Seed the random source with N, from 0 to 4294967295",
-    "  --fit           Screen the size of the terminal, 40x10 to 255x255",
-    "  --palette=P     Colours: pc (the PC's own, the default) or terminal",
-    "  --help, -h      Shows this screen with the option words",
-    "  --version       Shows the version lines only",
-    "Option words go with 43, 50 and ?; a 43 or 50 in a value selects nothing.",
-    "",
-};
-constexpr int kOptionLineCount = static_cast<int>(sizeof kOptionLines / sizeof kOptionLines[0]);
-
 // The help with its option words and the exit lines below it, and the two
 // rows from which a line end scrolls.
-constexpr int kOptionHelpRows = 15 + kOptionLineCount + 3 + 2;
+constexpr int kOptionHelpRows = 15 + kOptionHelpLineCount + 3 + 2;
 static_assert(kOptionHelpRows <= kMaxScreenRows);
 
 }  // namespace
 
 void WriteOptionHelp(TextConsole& console) {
-  for (const char* line : kOptionLines) console.WriteLine(line);
+  for (const std::string& line : OptionHelpLines()) console.WriteLine(line);
 }
 
 void WriteExitLines(TextConsole& console) {

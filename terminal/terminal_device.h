@@ -30,15 +30,17 @@ struct TerminalEnded : std::runtime_error {
   int status;
 };
 
+// What the program asks of the device; the command line's options decide
+// it (their defaults are the option words' own, app/option_table.h).
 struct TerminalSettings {
-  double speed = 1.0;      // the pace, times kPassesPerSecond
-  bool pcPalette = true;   // PC colours on terminals with 256 colours
-  bool fit = false;        // the screen takes the terminal's size
+  double speed;    // the pace, times kPassesPerSecond
+  bool pcPalette;  // PC colours on terminals with 256 colours
+  bool fit;        // the screen takes the terminal's size
 };
 
 class TerminalDevice : public ConsoleDevice {
  public:
-  explicit TerminalDevice(const TerminalSettings& settings = {});
+  explicit TerminalDevice(const TerminalSettings& settings);
   ~TerminalDevice() override;
   TerminalDevice(const TerminalDevice&) = delete;
   TerminalDevice& operator=(const TerminalDevice&) = delete;

@@ -1,0 +1,96 @@
+#include "app/option_table.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <system_error>
+
+namespace whirligo {
+
+namespace {
+
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The help's name column: two blanks, then the word as the help shows it,
+// padded to 16 columns and followed by at least two blanks.
+constexpr std::size_t kNameColumn = 16;
+
+}  // namespace
+
+std::optional<double> DecimalNumber(std::string_view text) {
+  std::size_t digits = 0;
+  std::size_t points = 0;
+  for (char c : text) {
+    if (Digit(c)) {
+      ++digits;
+    } else if (c == '.') {
+      ++points;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0 || points > 1) return std::nullopt;
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
+                                            std::chars_format::fixed);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<std::uint32_t> WholeNumber(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  for (char c : text) {
+    if (!Digit(c)) return std::nullopt;
+  }
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value > UINT32_MAX) return std::nullopt;
+  return static_cast<std::uint32_t>(value);
+}
+
+bool SameBlind(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  }
+  return true;
+}
+
+StartOptions::StartOptions() {
+  for (const OptionWord& word : kOptionWords) {
+    if (!word.byDefault.empty()) word.take(word.byDefault, *this);
+  }
+}
+
+const OptionWord* FindOptionWord(std::string_view name) {
+  for (const OptionWord& word : kOptionWords) {
+    if (SameBlind(word.name, name)) return &word;
+  }
+  return nullptr;
+}
+
+std::array<std::string, kOptionHelpLineCount> OptionHelpLines() {
+  std::array<std::string, kOptionHelpLineCount> lines;
+  std::size_t i = 0;
+  lines[i++] = "Option words (the value after = or as the next word):";
+  for (const OptionWord& word : kOptionWords) {
+    std::string shown(word.name);
+    if (!word.valueName.empty()) {
+      shown += '=';
+      shown += word.valueName;
+    }
+    if (!word.alias.empty()) {
+      shown += ", ";
+      shown += word.alias;
+    }
+    shown.resize(std::max(kNameColumn, shown.size() + 2), ' ');
+    lines[i++] = "  " + shown + std::string(word.help);
+  }
+  lines[i++] = "Option words go with 43, 50 and ?; a 43 or 50 in a value selects nothing.";
+  lines[i++] = "";
+  return lines;
+}
+
+}  // namespace whirligo

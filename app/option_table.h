@@ -1,0 +1,144 @@
+// The option words in one table: a row per word with its name, its value,
+// its default, its line in the help and what it does. The parser
+// (app/option_words.h), the help's option lines and the defaults of
+// StartOptions all come from these rows. A new option word is one row here
+// and its effect where the options are used.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/command_line.h"
+#include "terminal/pace.h"
+
+namespace whirligo {
+
+// The value readers the rows share. A decimal number is digits with at most
+// one decimal point ("2", "0.5", ".5", "10."): no sign, exponent, "inf" or
+// "nan". A whole number is digits alone, from 0 to 4294967295.
+std::optional<double> DecimalNumber(std::string_view text);
+std::optional<std::uint32_t> WholeNumber(std::string_view text);
+// Equal but for the case of A-Z.
+bool SameBlind(std::string_view a, std::string_view b);
+
+struct OptionWord {
+  std::string_view name;       // "--speed": matched case-blind
+  std::string_view valueName;  // "F" in the help's "--speed=F"; empty: the word takes no value
+  std::string_view byDefault;  // the value when the word is not given; empty: the
+                               // field keeps its "not given" state (false, none, 0)
+  std::string_view help;       // the help line's text after the name column
+  std::string_view wrongValue; // why a value was refused, for the refusal line
+  // Takes a good value (or, for a word without a value, the word itself)
+  // into the options; false for a value that is malformed or out of bounds.
+  bool (*take)(std::string_view value, StartOptions& options);
+  // A word of the command tail as well (so also inside an argument, after
+  // "--", and in the same words the tail has always read): the tail reads
+  // it, and as an option word it is only checked to have no value.
+  bool tailWord = false;
+  std::string_view alias = {};  // another tail word with the same effect ("-h")
+};
+
+inline constexpr std::array kOptionWords{
+    OptionWord{.name = "--speed",
+               .valueName = "F",
+               .byDefault = "1",
+               .help = "Pace F times the normal one, F from 0.1 to 10",
+               .wrongValue = "the speed is a number from 0.1 to 10",
+               .take = [](std::string_view value, StartOptions& options) {
+                 const std::optional<double> speed = DecimalNumber(value);
+                 if (!speed || *speed < kSlowestSpeed || *speed > kFastestSpeed) return false;
+                 options.speed = *speed;
+                 return true;
+               }},
+    OptionWord{.name = "--screensaver",
+               .valueName = "",
+               .byDefault = "",
+               .help = "Any key exits, not only Esc",
+               .wrongValue = "",
+               .take = [](std::string_view, StartOptions& options) {
+                 options.screensaver = true;
+                 return true;
+               }},
+    OptionWord{.name = "--exit-after",
+               .valueName = "S",
+               .byDefault = "",
+               .help = "Exit after S seconds (a decimal number above 0)",
+               .wrongValue = "the time is a number of seconds above 0",
+               .take = [](std::string_view value, StartOptions& options) {
+                 const std::optional<double> seconds = DecimalNumber(value);
+                 if (!seconds || !(*seconds > 0.0)) return false;
+                 options.exitAfter = *seconds;
+                 return true;
+               }},
+    OptionWord{.name = "--seed",
+               .valueName = "N",
+               .byDefault = "",
+               .help = "Seed the random source with N, from 0 to 4294967295",
+               .wrongValue = "the seed is a whole number from 0 to 4294967295",
+               .take = [](std::string_view value, StartOptions& options) {
+                 const std::optional<std::uint32_t> seed = WholeNumber(value);
+                 if (!seed) return false;
+                 options.seed = *seed;
+                 return true;
+               }},
+    OptionWord{.name = "--fit",
+               .valueName = "",
+               .byDefault = "",
+               .help = "Screen the size of the terminal, 80x10 to 255x255",
+               .wrongValue = "",
+               .take = [](std::string_view, StartOptions& options) {
+                 options.fit = true;
+                 return true;
+               }},
+    OptionWord{.name = "--palette",
+               .valueName = "P",
+               .byDefault = "pc",
+               .help = "Colours: pc (the PC's own, the default) or terminal",
+               .wrongValue = "the palette is pc or terminal",
+               .take = [](std::string_view value, StartOptions& options) {
+                 if (SameBlind(value, "pc")) {
+                   options.palette = Palette::kPc;
+                 } else if (SameBlind(value, "terminal")) {
+                   options.palette = Palette::kTerminal;
+                 } else {
+                   return false;
+                 }
+                 return true;
+               }},
+    OptionWord{.name = "--help",
+               .valueName = "",
+               .byDefault = "",
+               .help = "Shows this screen with the option words",
+               .wrongValue = "",
+               .take = [](std::string_view, StartOptions& options) {
+                 options.help = true;
+                 options.listOptions = true;
+                 return true;
+               },
+               .tailWord = true,
+               .alias = "-h"},
+    OptionWord{.name = "--version",
+               .valueName = "",
+               .byDefault = "",
+               .help = "Shows the version lines only",
+               .wrongValue = "",
+               .take = [](std::string_view, StartOptions& options) {
+                 options.version = true;
+                 return true;
+               },
+               .tailWord = true},
+};
+
+// The help's option lines: a heading, a line per row, two closing lines.
+inline constexpr int kOptionHelpLineCount = 1 + static_cast<int>(kOptionWords.size()) + 2;
+
+// The row of an option word's name, matched case-blind; nullptr for none.
+const OptionWord* FindOptionWord(std::string_view name);
+
+// The help's option lines, in the order the help shows them.
+std::array<std::string, kOptionHelpLineCount> OptionHelpLines();
+
+}  // namespace whirligo

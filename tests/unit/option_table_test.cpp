@@ -1,0 +1,50 @@
+// What every row of the option table must hold for the parser, the help and
+// the defaults made from it to be right.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "app/option_table.h"
+#include "console/screen_grid.h"
+
+namespace whirligo {
+namespace {
+
+TEST(OptionTableTest, EveryRowIsWellFormed) {
+  std::set<std::string> names;
+  for (const OptionWord& word : kOptionWords) {
+    SCOPED_TRACE(std::string(word.name));
+    EXPECT_TRUE(word.name.starts_with("--") && word.name.size() > 2);
+    EXPECT_EQ(word.name.find_first_of("= ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string_view::npos);
+    EXPECT_TRUE(names.emplace(word.name).second) << "named twice";
+    EXPECT_NE(word.take, nullptr);
+    EXPECT_FALSE(word.help.empty());
+    // A word with a value says what a good one is; a word without one has
+    // no default to take.
+    EXPECT_EQ(word.valueName.empty(), word.wrongValue.empty());
+    if (word.valueName.empty()) {
+      EXPECT_TRUE(word.byDefault.empty());
+    }
+    // A default is a value its own row accepts.
+    if (!word.byDefault.empty()) {
+      StartOptions options;
+      EXPECT_TRUE(word.take(word.byDefault, options));
+    }
+  }
+}
+
+TEST(OptionTableTest, HelpLinesFitTheScreenAndLineUp) {
+  const auto lines = OptionHelpLines();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(lines[i]);
+    EXPECT_LT(lines[i].size(), static_cast<std::size_t>(kColumns));
+    if (i >= 1 && i <= kOptionWords.size()) {
+      EXPECT_TRUE(lines[i].starts_with("  " + std::string(kOptionWords[i - 1].name)));
+      EXPECT_TRUE(lines[i].ends_with(std::string("  ") + std::string(kOptionWords[i - 1].help)));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace whirligo
