@@ -87,7 +87,7 @@ inline constexpr std::array kOptionWords{
     OptionWord{.name = "--fit",
                .valueName = "",
                .byDefault = "",
-               .help = "Screen the size of the terminal, 80x10 to 255x255",
+               .help = "Screen the size of the terminal, 40x10 to 255x255",
                .wrongValue = "",
                .take = [](std::string_view, StartOptions& options) {
                  options.fit = true;
