@@ -184,7 +184,7 @@ TEST_F(ProgressTest, OnANarrowPanelTheLabelIsCutSoThatTheBarKeepsThreeCells) {
     }
     QueueInt(1000, 12);
     FillProgress(state, console, 1, 18);
-    EXPECT_EQ(ReadProgressState(panel).barColumn, 22 + static_cast<int>(c.label.size()) + 1);
+    EXPECT_EQ(ProgressOf(panel).barColumn, 22 + static_cast<int>(c.label.size()) + 1);
     for (int step = 1; step <= 12; ++step) Step();
     EXPECT_FALSE(panel.needsFill);
     EXPECT_EQ(device.PendingDraws(), 0u);
