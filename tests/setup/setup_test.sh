@@ -6,8 +6,11 @@
 #       configures the release preset into FOLDER with GoogleTest and Google
 #       Benchmark made unfindable, builds everything there is, and checks the
 #       binary.
-#   setup_test.sh package FOLDER
+#   setup_test.sh package FOLDER SOURCE
 #       builds the Debian package there and checks its contents and fields.
+#   setup_test.sh lintian FOLDER
+#       runs lintian on that package: no error, and no warning but on the
+#       maintainer's address (a placeholder until it is set).
 #   setup_test.sh uninstall FOLDER
 #       installs into a temporary prefix, uninstalls, and finds it empty of files.
 #
@@ -66,6 +69,7 @@ build)
   ;;
 
 package)
+  source=$3
   skip_without dpkg-deb dpkg-shlibdeps file
   rm -f "$folder"/whirligo_*.deb
   quietly cpack --config "$folder/CPackConfig.cmake" -B "$folder"
@@ -79,8 +83,21 @@ package)
   dpkg-deb -f "$deb"
 
   files=$(awk '$1 !~ /^d/ { print $6 }' <<<"$contents" | sort)
-  [[ $files == $'./usr/bin/whirligo\n./usr/share/man/man1/whirligo.1' ]] \
-    || fail "the package should hold the binary and the man page alone, holds: $files"
+  expected=(./usr/bin/whirligo ./usr/share/doc/whirligo/changelog.gz ./usr/share/doc/whirligo/copyright
+            ./usr/share/man/man1/whirligo.1.gz)
+  [[ $files == "$(printf '%s\n' "${expected[@]}")" ]] \
+    || fail "the package should hold the binary, the compressed man page, the copyright file and the changelog alone, holds: $files"
+  packaged() { dpkg-deb --fsys-tarfile "$deb" | tar -xOf - "$1"; }
+  # The man page as it is in the sources; the licence's text in the copyright file.
+  cmp -s <(packaged ./usr/share/man/man1/whirligo.1.gz | gzip -dc) "$source/docs/whirligo.1" \
+    || fail "the packaged man page is not docs/whirligo.1"
+  copyright=$(packaged ./usr/share/doc/whirligo/copyright)
+  grep -qx 'Copyright: 2026 The Whirligo authors' <<<"$copyright" \
+    || fail "the copyright file does not name the holders: $copyright"
+  licence_text=$(sed -n '/^Permission/,$p' "$source/LICENSE" | sed 's/^$/./; s/^/ /')
+  [[ $copyright == *"$licence_text" ]] || fail "the copyright file does not end with the licence of LICENSE: $copyright"
+  packaged ./usr/share/doc/whirligo/changelog.gz | gzip -dc | head -1 | grep -qx "whirligo (.*) unstable; urgency=low" \
+    || fail "the changelog does not begin with an entry for whirligo"
   grep -q '^-rwxr-xr-x root/root .* \./usr/bin/whirligo$' <<<"$contents" \
     || fail "/usr/bin/whirligo is not an executable owned by root"
   [[ $(dpkg-deb -f "$deb" Package) == whirligo ]] || fail "the package is not named whirligo"
@@ -93,14 +110,31 @@ package)
   grep -Eq '(^|, )(libncursesw6|libtinfo6)( |,|$)' <<<"$depends" \
     || fail "the package does not depend on the ncurses runtime: $depends"
   grep -Eq '(^|, )libc6( |,|$)' <<<"$depends" || fail "the dependencies were not computed: $depends"
+  # A one-line summary and a long description below it.
   description=$(dpkg-deb -f "$deb" Description)
-  [[ -n $description && $description != *$'\n'* ]] || fail "the description is not one line: $description"
+  summary=$(head -1 <<<"$description")
+  [[ -n $summary && $summary != " "* ]] || fail "the description has no summary: $description"
+  (($(wc -l <<<"$description") >= 3)) || fail "the description has no long description: $description"
+  [[ $(dpkg-deb -f "$deb" Section) == misc && $(dpkg-deb -f "$deb" Priority) == optional ]] \
+    || fail "the package's section and priority are not misc and optional"
   [[ -n $(dpkg-deb -f "$deb" Maintainer) ]] || fail "the package has no maintainer"
   # The staging install of the packaging left no manifest behind that
   # `make uninstall` would follow into /usr.
   if [[ -f $folder/install_manifest.txt ]] && grep -q '^/usr/' "$folder/install_manifest.txt"; then
     fail "the packaging left install_manifest.txt listing /usr"
   fi
+  ;;
+
+lintian)
+  skip_without lintian dpkg-deb dpkg-shlibdeps file
+  debs=("$folder"/whirligo_*.deb)
+  [[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "no single whirligo_*.deb in $folder (the package step makes it)"
+  # Lintian says so when it runs as root; that is not a finding.
+  report=$(lintian --tag-display-limit 0 "${debs[0]}" 2>&1 | grep -v '^running with root privileges' || true)
+  echo "== lintian $(basename "${debs[0]}")"
+  echo "$report"
+  faults=$(grep -E '^[EW]: ' <<<"$report" | grep -Ev ': (maintainer-address-[a-z-]+|bogus-mail-host[a-z-]*)( |$)' || true)
+  [[ -z $faults ]] || fail "lintian found faults in the package: $faults"
   ;;
 
 uninstall)
