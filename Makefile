@@ -1,5 +1,5 @@
 # Thin wrapper over the CMake presets. The binary needs ncurses alone; `make
-# test` also needs GoogleTest and `make bench` Google Benchmark, and each says
+# test` also needs GoogleTest and tmux and `make bench` Google Benchmark, and each says
 # which Debian package to install when its library is missing.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
@@ -8,7 +8,7 @@ PREFIX ?= /usr/local
 SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -ec
 
-.PHONY: all release release-all dev run test bench install uninstall package clean \
+.PHONY: all release release-all dev run test test-tools bench install uninstall package clean \
         configure-release configure-dev
 
 all: release
@@ -64,7 +64,14 @@ run: release
 # Every test, unit and end-to-end: first the sanitizer build, then release,
 # which also runs the long soak (too slow under the sanitizers) and the
 # set-up tests (build, package, install and uninstall).
-test: dev release-all
+#
+# The end-to-end tests run the binary in tmux: without it `make test` stops
+# first, with one line naming the package.
+TMUX_COMMAND ?= tmux
+test-tools:
+	@$(if $(shell command -v $(TMUX_COMMAND)),:,$(error make test needs tmux, Debian package tmux: apt-get install tmux))
+
+test: test-tools dev release-all
 	ctest --preset dev -j $(JOBS) -LE soak
 	ctest --preset release -j $(JOBS)
 

@@ -5,7 +5,7 @@
 #   setup_test.sh build FOLDER SOURCE GENERATOR CXX JOBS
 #       configures the release preset into FOLDER with GoogleTest and Google
 #       Benchmark made unfindable, builds everything there is, and checks the
-#       binary.
+#       binary; and that `make test` without tmux stops with one line.
 #   setup_test.sh package FOLDER SOURCE
 #       builds the Debian package there and checks its contents and fields.
 #   setup_test.sh lintian FOLDER
@@ -65,6 +65,12 @@ build)
     || fail "the configure did not note libbenchmark-dev as missing"
   quietly cmake --build "$folder" -j "$jobs"
   check_binary "$folder/whirligo"
+  # Without tmux, `make test` stops at once with one line naming the package.
+  if said=$(make -s --no-print-directory -C "$source" test-tools TMUX_COMMAND=whirligo-no-such-tmux 2>&1); then
+    fail "make test-tools went on without tmux"
+  fi
+  [[ $said == *'make test needs tmux, Debian package tmux: apt-get install tmux'* && $said != *$'\n'* ]] \
+    || fail "make test without tmux said: $said"
   echo "built $folder/whirligo with ncurses alone"
   ;;
 
