@@ -1,6 +1,6 @@
 # Thin wrapper over the CMake presets. The binary needs ncurses alone; `make
-# test` also needs GoogleTest and tmux and `make bench` Google Benchmark, and each says
-# which Debian package to install when its library is missing.
+# test` also needs GoogleTest and tmux, and `make bench` Google Benchmark;
+# each says which Debian package to install when it is missing.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 PREFIX ?= /usr/local
