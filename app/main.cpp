@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
   }
   whirligo::TerminalDevice device({.speed = options.speed,
                                    .pcPalette = options.palette == whirligo::Palette::kPc,
-                                   .fit = options.fit});
+                                   .fit = options.fit,
+                                   .screensaver = options.screensaver});
   whirligo::TextConsole console(device);
   whirligo::ProgramState state;
   try {

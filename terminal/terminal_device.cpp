@@ -13,6 +13,7 @@
 
 #include "console/cp437_glyphs.h"
 #include "console/screen_fit.h"
+#include "terminal/mouse_reporting.h"
 #include "terminal/pc_palette.h"
 #include "terminal/terminal_colours.h"
 #include "terminal/terminal_description.h"
@@ -55,6 +56,9 @@ void TerminalDevice::Open() {
   }
   writer_ = std::make_unique<FrameWriter>(description.strings, description.glyphs, colours);
   decoder_ = std::make_unique<KeyDecoder>(utf8, description.keys);
+  // Only the screensaver takes the mouse: otherwise the terminal's own
+  // selection keeps working.
+  if (settings_.screensaver) AddMouseReporting(description.enter, description.leave);
   std::fflush(stdout);
   session_ = std::make_unique<TerminalSession>(STDIN_FILENO, STDOUT_FILENO, description.enter, description.leave);
   MeasureTerminal();

@@ -33,9 +33,10 @@ struct TerminalEnded : std::runtime_error {
 // What the program asks of the device; the command line's options decide
 // it (their defaults are the option words' own, app/option_table.h).
 struct TerminalSettings {
-  double speed;    // the pace, times kPassesPerSecond
-  bool pcPalette;  // PC colours on terminals with 256 colours
-  bool fit;        // the screen takes the terminal's size
+  double speed;      // the pace, times kPassesPerSecond
+  bool pcPalette;    // PC colours on terminals with 256 colours
+  bool fit;          // the screen takes the terminal's size
+  bool screensaver;  // the mouse reports moves, clicks and wheels as keys
 };
 
 class TerminalDevice : public ConsoleDevice {
