@@ -4,17 +4,31 @@
 
 namespace whirligo {
 
+namespace {
+
+// The control string of a colour: a palette number through the terminal's
+// own string, a direct colour as the standard sequence.
+std::string ColourText(const TerminalStrings& strings, bool foreground, const TerminalColour& colour) {
+  switch (colour.kind()) {
+    case TerminalColour::Kind::kDefault:
+      return std::string();
+    case TerminalColour::Kind::kIndex:
+      return foreground ? strings.foreground(colour.index()) : strings.background(colour.index());
+    case TerminalColour::Kind::kDirect:
+      return DirectColourText(foreground, colour.rgb());
+  }
+  return std::string();
+}
+
+}  // namespace
+
 FrameWriter::FrameWriter(const TerminalStrings& strings, const GlyphTable& glyphs, const ColourPlan& colours)
     : strings_(strings), glyphs_(glyphs) {
   for (int fg = 0; fg < 16; ++fg) {
     for (int bg = 0; bg < 8; ++bg) penOf_[fg][bg] = PenFor(colours, fg, bg);
   }
-}
-
-const std::string& FrameWriter::Colour(bool foreground, int colour) {
-  std::string& text = (foreground ? foregroundText_ : backgroundText_)[colour & 255];
-  if (text.empty()) text = foreground ? strings_.foreground(colour) : strings_.background(colour);
-  return text;
+  for (int fg = 0; fg < 16; ++fg) foregroundText_[fg] = ColourText(strings_, true, penOf_[fg][0].foreground);
+  for (int bg = 0; bg < 8; ++bg) backgroundText_[bg] = ColourText(strings_, false, penOf_[0][bg].background);
 }
 
 void FrameWriter::Frame(const ScreenGrid& grid, int terminalRows, int terminalColumns, std::string& out) {
@@ -82,8 +96,8 @@ void FrameWriter::Cell(const whirligo::Cell& cell, std::string& out) {
       lineDrawing_ = false;
     }
     if (pen.bold && !pen_.bold) out += strings_.bold;
-    if (pen.foreground >= 0 && pen.foreground != pen_.foreground) out += Colour(true, pen.foreground);
-    if (pen.background >= 0 && pen.background != pen_.background) out += Colour(false, pen.background);
+    if (pen.foreground.IsSet() && pen.foreground != pen_.foreground) out += foregroundText_[cell.foreground & 15];
+    if (pen.background.IsSet() && pen.background != pen_.background) out += backgroundText_[cell.background & 7];
     pen_ = pen;
   }
   const bool lineDrawing = glyphs_.lineDrawing[cell.code];

@@ -23,7 +23,7 @@ struct TerminalStrings {
   std::string bold;
   std::string lineDrawingOn;   // "" when the terminal has no line-drawing set
   std::string lineDrawingOff;
-  std::function<std::string(int colour)> foreground;
+  std::function<std::string(int colour)> foreground;  // a palette number
   std::function<std::string(int colour)> background;
   // Writing the last cell of the bottom row would scroll the screen (auto
   // margins without the delayed wrap); that cell is then left alone.
@@ -54,11 +54,12 @@ class FrameWriter {
 
   TerminalStrings strings_;
   GlyphTable glyphs_;
-  const std::string& Colour(bool foreground, int colour);
 
   std::array<std::array<Pen, 8>, 16> penOf_{};
-  std::array<std::string, 256> foregroundText_;  // filled as colours are first used
-  std::array<std::string, 256> backgroundText_;
+  // The control strings that set each PC foreground and background colour
+  // ("" for one the pens leave to the terminal).
+  std::array<std::string, 16> foregroundText_;
+  std::array<std::string, 8> backgroundText_;
   ScreenGrid shown_{};
   bool valid_ = false;
   int shownTerminalRows_ = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <compare>
 #include <cstddef>
 
 namespace whirligo {
@@ -13,6 +14,7 @@ struct Rgb {
   int blue = 0;
 
   friend bool operator==(const Rgb&, const Rgb&) = default;
+  friend auto operator<=>(const Rgb&, const Rgb&) = default;
 };
 
 // The PC's own colours 0-15: black, blue, green, cyan, red, magenta, brown,

@@ -3,6 +3,12 @@
 #pragma once
 
 #include <array>
+#include <compare>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "terminal/pc_palette.h"
 
 namespace whirligo {
 
@@ -17,7 +23,7 @@ enum class ColourDepth {
   kNone,  // no colours: text only, bright foregrounds bold
   k8,     // 8 colours; bright foregrounds bold
   k16,    // 16 colours: bright foregrounds are ANSI 8-15
-  k256,   // 256 colours or more
+  k256,   // 256 colours or more, or direct colour: the plan's own colours
 };
 
 constexpr ColourDepth DepthOf(int colours) {
@@ -27,22 +33,67 @@ constexpr ColourDepth DepthOf(int colours) {
   return ColourDepth::kNone;
 }
 
-// What a terminal is asked for: colour numbers of its palette (-1: none) and
+// A colour as a terminal is asked for it: the terminal's own default, a
+// number of its palette, or a direct RGB value. A number converts to a
+// colour of that number, and a number below 0 to the default, so palette
+// numbers read as themselves (Pen{4, 1, false}).
+class TerminalColour {
+ public:
+  enum class Kind : std::uint8_t { kDefault, kIndex, kDirect };
+
+  constexpr TerminalColour() = default;
+  constexpr TerminalColour(int index)
+      : kind_(index < 0 ? Kind::kDefault : Kind::kIndex), index_(index < 0 ? 0 : index) {}
+  static constexpr TerminalColour Direct(Rgb rgb) {
+    TerminalColour colour;
+    colour.kind_ = Kind::kDirect;
+    colour.rgb_ = rgb;
+    return colour;
+  }
+
+  constexpr Kind kind() const { return kind_; }
+  constexpr bool IsSet() const { return kind_ != Kind::kDefault; }
+  constexpr int index() const { return index_; }  // of a kIndex colour
+  constexpr Rgb rgb() const { return rgb_; }      // of a kDirect colour
+
+  friend constexpr bool operator==(const TerminalColour&, const TerminalColour&) = default;
+  friend constexpr auto operator<=>(const TerminalColour&, const TerminalColour&) = default;
+
+ private:
+  Kind kind_ = Kind::kDefault;
+  int index_ = 0;
+  Rgb rgb_{};
+};
+
+// What a terminal is asked for: its colours (the default where unset) and
 // whether the text is bold.
 struct Pen {
-  int foreground = -1;
-  int background = -1;
+  TerminalColour foreground;
+  TerminalColour background;
   bool bold = false;
 
   friend bool operator==(const Pen&, const Pen&) = default;
 };
 
-// The colour numbers to use for the 16 PC colours: the terminal's own 16
-// (ANSI, bright ones as 8-15), or, on a 256-colour terminal, the palette's
-// colours nearest to the PC's own.
+// The control sequence of a direct colour (ISO 8613-6 as terminals take it:
+// 38;2;r;g;b for the foreground, 48;2;r;g;b for the background).
+inline std::string DirectColourText(bool foreground, Rgb rgb) {
+  return std::string(foreground ? "\x1b[38;2;" : "\x1b[48;2;") + std::to_string(rgb.red) + ';' +
+         std::to_string(rgb.green) + ';' + std::to_string(rgb.blue) + 'm';
+}
+
+// Whether a terminal takes direct colour: the COLORTERM it sets says so
+// ("truecolor" or "24bit"), or its description has the RGB or Tc flag.
+constexpr bool TakesDirectColour(std::string_view colorterm, bool descriptionFlag) {
+  return descriptionFlag || colorterm == "truecolor" || colorterm == "24bit";
+}
+
+// The colours to use for the 16 PC colours: the terminal's own 16 (ANSI,
+// bright ones as 8-15), or, on a 256-colour terminal, the palette's colours
+// nearest to the PC's own, or the PC's own as direct colours.
 struct ColourPlan {
   ColourDepth depth = ColourDepth::kNone;
-  std::array<int, 16> colours{};
+  std::array<TerminalColour, 16> colours{};
 };
 
 // The terminal's own colours, for any depth.
@@ -54,7 +105,16 @@ constexpr ColourPlan TerminalColourPlan(ColourDepth depth) {
 
 // 256 colours with the colour numbers given for the 16 PC colours.
 constexpr ColourPlan PaletteColourPlan(const std::array<int, 16>& colours) {
-  return ColourPlan{ColourDepth::k256, colours};
+  ColourPlan plan{ColourDepth::k256, {}};
+  for (int pc = 0; pc < 16; ++pc) plan.colours[pc] = colours[pc];
+  return plan;
+}
+
+// The PC's own colours, exact, for a terminal that takes direct colour.
+constexpr ColourPlan DirectColourPlan() {
+  ColourPlan plan{ColourDepth::k256, {}};
+  for (int pc = 0; pc < 16; ++pc) plan.colours[pc] = TerminalColour::Direct(kPcPalette[pc]);
+  return plan;
 }
 
 // The pen for PC foreground fg (0-15) on background bg (0-7).

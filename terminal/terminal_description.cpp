@@ -70,6 +70,7 @@ bool ReadTerminalDescription(int outputFd, bool utf8, TerminalDescription* descr
   strings.foreground = [setForeground](int colour) { return Parametrised(setForeground, colour); };
   strings.background = [setBackground](int colour) { return Parametrised(setBackground, colour); };
   strings.lastCellScrolls = Flag("am") && !Flag("xenl");
+  description->directColour = Flag("RGB") || Flag("Tc");
 
   // Glyphs: Unicode under UTF-8; otherwise the terminal's line-drawing set
   // where it has the character, and ASCII stand-ins.

@@ -17,6 +17,7 @@ struct TerminalDescription {
   GlyphTable glyphs;
   std::vector<KeySequence> keys;
   int colours = 0;
+  bool directColour = false;  // the RGB or Tc flag: 24-bit colour is taken
   std::string enter;  // the alternate screen, the cursor hidden, the keypad on
   std::string leave;  // all of that undone, in the reverse order
 };

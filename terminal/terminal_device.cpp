@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "console/cp437_glyphs.h"
@@ -48,7 +49,12 @@ void TerminalDevice::Open() {
   }
   const ColourDepth depth = DepthOf(description.colours);
   ColourPlan colours = TerminalColourPlan(depth);
-  if (depth == ColourDepth::k256 && settings_.pcPalette) {
+  const char* colorterm = std::getenv("COLORTERM");
+  if (depth != ColourDepth::kNone && settings_.pcPalette &&
+      TakesDirectColour(colorterm != nullptr ? colorterm : "", description.directColour)) {
+    // The PC's own colours, exact.
+    colours = DirectColourPlan();
+  } else if (depth == ColourDepth::k256 && settings_.pcPalette) {
     // The PC's own colours, as near as the terminal's 256 come.
     std::array<int, 16> nearest{};
     for (int pc = 0; pc < 16; ++pc) nearest[pc] = Nearest256Colour(pc);

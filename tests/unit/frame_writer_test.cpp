@@ -103,6 +103,24 @@ TEST(FrameWriterColours, WithEightColoursBrightIsBoldAndBoldIsTurnedOffAgain) {
   EXPECT_EQ(out, std::string(kBeginFrame) + "<0,0>{BOLD}{B4}a{OFF}{F7}{B4}b" + kEndFrame);
 }
 
+// Direct colours go out as the standard sequences of their exact values,
+// whatever the terminal's own colour strings are, and only when they change.
+TEST(FrameWriterColours, DirectColoursAreSentAsTheirValues) {
+  FrameWriter writer(ReadableStrings(), ReadableGlyphs(), DirectColourPlan());
+  ScreenGrid grid = Grid(80, 25);
+  std::string out;
+  writer.Frame(grid, 25, 80, out);
+  EXPECT_NE(out.find("\x1b[38;2;170;170;170m\x1b[48;2;0;0;0m"), std::string::npos);  // light grey on black
+  EXPECT_EQ(out.find("{F"), std::string::npos);
+  grid.at(1, 1) = {'a', 14, 1};  // yellow on blue
+  grid.at(1, 2) = {'b', 14, 1};
+  grid.at(1, 3) = {'c', 6, 1};   // brown on blue
+  out.clear();
+  writer.Frame(grid, 25, 80, out);
+  EXPECT_EQ(out, std::string(kBeginFrame) + "<0,0>\x1b[38;2;255;255;85m\x1b[48;2;0;0;170mab\x1b[38;2;170;85;0mc" +
+                     kEndFrame);
+}
+
 TEST_F(FrameWriterTest, LineDrawingIsSwitchedOnAndOffAroundItsCells) {
   ScreenGrid grid = Grid(80, 25);
   Frame(grid);

@@ -26,7 +26,7 @@ TEST(TerminalColours, TheDepthFollowsWhatTheTerminalOffers) {
 TEST(TerminalColours, EveryCombinationHasItsOwnPen) {
   for (ColourDepth depth : {ColourDepth::k8, ColourDepth::k16, ColourDepth::k256}) {
     const ColourPlan plan = TerminalColourPlan(depth);
-    std::set<std::tuple<int, int, bool>> seen;
+    std::set<std::tuple<TerminalColour, TerminalColour, bool>> seen;
     for (int fg = 0; fg < 16; ++fg) {
       for (int bg = 0; bg < 8; ++bg) {
         SCOPED_TRACE(testing::Message() << "depth " << static_cast<int>(depth) << " fg " << fg << " bg " << bg);
@@ -49,6 +49,54 @@ TEST(TerminalColours, APaletteTakesItsOwnNumbers) {
   const ColourPlan plan = PaletteColourPlan(numbers);
   EXPECT_EQ(PenFor(plan, 15, 7), (Pen{115, 107, false}));
   EXPECT_EQ(PenFor(plan, 0, 1), (Pen{100, 101, false}));
+}
+
+// A colour is the default, a palette number or an RGB value, and none of
+// them equals another: palette number 0 is not the default, nor black RGB.
+TEST(TerminalColours, AColourIsTaggedWithItsKind) {
+  const TerminalColour unset;
+  const TerminalColour number = 0;
+  const TerminalColour black = TerminalColour::Direct({0, 0, 0});
+  EXPECT_EQ(unset.kind(), TerminalColour::Kind::kDefault);
+  EXPECT_EQ(TerminalColour(-1), unset);
+  EXPECT_EQ(number.kind(), TerminalColour::Kind::kIndex);
+  EXPECT_EQ(black.kind(), TerminalColour::Kind::kDirect);
+  EXPECT_FALSE(unset.IsSet());
+  EXPECT_TRUE(number.IsSet() && black.IsSet());
+  EXPECT_NE(unset, number);
+  EXPECT_NE(number, black);
+  EXPECT_NE(unset, black);
+  EXPECT_EQ(TerminalColour(231).index(), 231);
+  EXPECT_EQ(TerminalColour::Direct({1, 2, 3}).rgb(), (Rgb{1, 2, 3}));
+}
+
+// Direct colour: the PC's exact values, foreground 0-15 and background 0-7.
+TEST(TerminalColours, TheDirectPlanHasThePcsOwnColours) {
+  const ColourPlan plan = DirectColourPlan();
+  for (int fg = 0; fg < 16; ++fg) {
+    for (int bg = 0; bg < 8; ++bg) {
+      const Pen pen = PenFor(plan, fg, bg);
+      EXPECT_EQ(pen.foreground, TerminalColour::Direct(kPcPalette[fg])) << fg;
+      EXPECT_EQ(pen.background, TerminalColour::Direct(kPcPalette[bg])) << bg;
+      EXPECT_FALSE(pen.bold);
+    }
+  }
+  EXPECT_EQ(DirectColourText(true, {170, 85, 0}), "\x1b[38;2;170;85;0m");
+  EXPECT_EQ(DirectColourText(false, {255, 255, 255}), "\x1b[48;2;255;255;255m");
+}
+
+TEST(TerminalColours, DirectColourWhenTheTerminalSaysSo) {
+  const struct {
+    const char* colorterm;
+    bool flag;
+    bool direct;
+  } cases[] = {
+      {"truecolor", false, true}, {"24bit", false, true}, {"", true, true},   {"", false, false},
+      {"256", false, false},      {"yes", false, false},  {"TRUECOLOR", false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TakesDirectColour(c.colorterm, c.flag), c.direct) << c.colorterm << " " << c.flag;
+  }
 }
 
 }  // namespace

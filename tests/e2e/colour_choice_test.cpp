@@ -1,0 +1,98 @@
+// The colours as the terminal and the user ask for them: the PC's exact
+// colours where the terminal takes direct colour, and none where the
+// terminal's own palette is asked for.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "screen_reading.h"
+#include "tmux_harness.h"
+
+namespace whirligo::e2e {
+namespace {
+
+// Runs the display until its clock shows, ends it with Esc and gives what it
+// wrote to the terminal.
+std::string OutputOfARun(const std::vector<std::string>& argv, const TmuxOptions& options) {
+  TmuxSession session(argv, options);
+  StartDisplay(session);
+  session.SendKeys({"Escape"});
+  EXPECT_TRUE(session.WaitForExit());
+  EXPECT_EQ(session.ExitStatus(), 0);
+  return session.RawOutput();
+}
+
+// Every direct colour the output sets, as "38;2;r;g;b" or "48;2;r;g;b".
+std::set<std::string> DirectColours(const std::string& output) {
+  static const std::regex kDirect("\x1b\\[([34]8;2;\\d+;\\d+;\\d+)m");
+  std::set<std::string> found;
+  for (auto it = std::sregex_iterator(output.begin(), output.end(), kDirect); it != std::sregex_iterator(); ++it) {
+    found.insert((*it)[1]);
+  }
+  return found;
+}
+
+// The PC's 16 colours as the VGA shows them.
+const std::set<std::string> kVga = {"0;0;0",      "0;0;170",    "0;170;0",     "0;170;170",
+                                    "170;0;0",    "170;0;170",  "170;85;0",    "170;170;170",
+                                    "85;85;85",   "85;85;255",  "85;255;85",   "85;255;255",
+                                    "255;85;85",  "255;85;255", "255;255;85",  "255;255;255"};
+
+TEST(ColourChoiceEndToEnd, DirectColourGivesThePcsExactColours) {
+  struct Case {
+    const char* name;
+    std::string term;
+    std::vector<std::string> environment;
+  };
+  const Case cases[] = {
+      {"COLORTERM=truecolor", "tmux-256color", {"COLORTERM=truecolor"}},
+      {"COLORTERM=24bit", "tmux-256color", {"COLORTERM=24bit"}},
+      {"the RGB flag of xterm-direct", "xterm-direct", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TmuxOptions options;
+    options.term = c.term;
+    options.environment = c.environment;
+    const std::string output = OutputOfARun({WHIRLIGO_BINARY}, options);
+    const std::set<std::string> colours = DirectColours(output);
+    // The white frame, and the backgrounds among blue, cyan, magenta and
+    // light grey.
+    EXPECT_EQ(colours.count("38;2;255;255;255"), 1u);
+    bool background = false;
+    for (const char* back : {"0;0;170", "0;170;170", "170;0;170", "170;170;170"}) {
+      background = background || colours.count(std::string("48;2;") + back) == 1;
+    }
+    EXPECT_TRUE(background);
+    for (const std::string& colour : colours) EXPECT_EQ(kVga.count(colour.substr(5)), 1u) << colour;
+    EXPECT_EQ(output.find("\x1b[38;5;"), std::string::npos);
+    EXPECT_EQ(output.find("\x1b[48;5;"), std::string::npos);
+  }
+}
+
+// Direct colour is for the PC palette only: --palette=terminal keeps the
+// terminal's own 16, and without a sign of direct colour nothing changes.
+TEST(ColourChoiceEndToEnd, DirectColourOnlyForThePcPaletteOfADirectColourTerminal) {
+  {
+    SCOPED_TRACE("COLORTERM=truecolor --palette=terminal");
+    TmuxOptions options;
+    options.environment = {"COLORTERM=truecolor"};
+    const std::string output = OutputOfARun({WHIRLIGO_BINARY, "--palette=terminal"}, options);
+    EXPECT_TRUE(DirectColours(output).empty());
+    EXPECT_NE(output.find("\x1b[97m"), std::string::npos);
+  }
+  {
+    SCOPED_TRACE("COLORTERM=256color");
+    TmuxOptions options;
+    options.environment = {"COLORTERM=256color"};
+    const std::string output = OutputOfARun({WHIRLIGO_BINARY}, options);
+    EXPECT_TRUE(DirectColours(output).empty());
+    EXPECT_NE(output.find("\x1b[38;5;231m"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace whirligo::e2e
