@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   whirligo::TerminalDevice device({.speed = options.speed,
-                                   .pcPalette = options.palette == whirligo::Palette::kPc,
+                                   .palette = options.palette,
                                    .fit = options.fit,
                                    .screensaver = options.screensaver});
   whirligo::TextConsole console(device);

@@ -96,6 +96,8 @@ inline constexpr std::array kOptionWords{
     OptionWord{.name = "--palette",
                .valueName = "P",
                .byDefault = "pc",
+               // The help's line and the refusal name pc and terminal, as
+               // they always have; mono is in the man page and the README.
                .help = "Colours: pc (the PC's own, the default) or terminal",
                .wrongValue = "the palette is pc or terminal",
                .take = [](std::string_view value, StartOptions& options) {
@@ -103,6 +105,8 @@ inline constexpr std::array kOptionWords{
                    options.palette = Palette::kPc;
                  } else if (SameBlind(value, "terminal")) {
                    options.palette = Palette::kTerminal;
+                 } else if (SameBlind(value, "mono")) {
+                   options.palette = Palette::kMono;
                  } else {
                    return false;
                  }

@@ -6,6 +6,8 @@ namespace whirligo {
 enum class Palette {
   kPc,        // the PC's own colours, where the terminal can show them
   kTerminal,  // the terminal's own 16 colours
+  kMono,      // no colours: the terminal's own foreground and background,
+              // bold where the PC colour is bright
 };
 
 }  // namespace whirligo

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "terminal/palette_choice.h"
 #include "terminal/pc_palette.h"
 
 namespace whirligo {
@@ -131,6 +132,21 @@ constexpr Pen PenFor(const ColourPlan& plan, int fg, int bg) {
       return {plan.colours[fg], plan.colours[bg], false};
   }
   return {};
+}
+
+// The colours of a palette choice on a terminal whose description offers
+// `colours` colours and that takes direct colour or not: the PC's own,
+// exact where the terminal takes direct colour (and has colours at all),
+// else as near as its 256 come, else its own; the terminal's own; or,
+// monochrome, none, as on a terminal without colours.
+constexpr ColourPlan ChooseColourPlan(Palette palette, int colours, bool directColour) {
+  const ColourDepth depth = palette == Palette::kMono ? ColourDepth::kNone : DepthOf(colours);
+  if (palette != Palette::kPc || depth == ColourDepth::kNone) return TerminalColourPlan(depth);
+  if (directColour) return DirectColourPlan();
+  if (depth != ColourDepth::k256) return TerminalColourPlan(depth);
+  std::array<int, 16> nearest{};
+  for (int pc = 0; pc < 16; ++pc) nearest[pc] = Nearest256Colour(pc);
+  return PaletteColourPlan(nearest);
 }
 
 }  // namespace whirligo

@@ -15,7 +15,6 @@
 #include "console/cp437_glyphs.h"
 #include "console/screen_fit.h"
 #include "terminal/mouse_reporting.h"
-#include "terminal/pc_palette.h"
 #include "terminal/terminal_colours.h"
 #include "terminal/terminal_description.h"
 #include "terminal/terminal_glyphs.h"
@@ -47,19 +46,10 @@ void TerminalDevice::Open() {
     std::fprintf(stderr, "whirligo: %s\n", problem.c_str());
     throw TerminalEnded(1);
   }
-  const ColourDepth depth = DepthOf(description.colours);
-  ColourPlan colours = TerminalColourPlan(depth);
   const char* colorterm = std::getenv("COLORTERM");
-  if (depth != ColourDepth::kNone && settings_.pcPalette &&
-      TakesDirectColour(colorterm != nullptr ? colorterm : "", description.directColour)) {
-    // The PC's own colours, exact.
-    colours = DirectColourPlan();
-  } else if (depth == ColourDepth::k256 && settings_.pcPalette) {
-    // The PC's own colours, as near as the terminal's 256 come.
-    std::array<int, 16> nearest{};
-    for (int pc = 0; pc < 16; ++pc) nearest[pc] = Nearest256Colour(pc);
-    colours = PaletteColourPlan(nearest);
-  }
+  const ColourPlan colours =
+      ChooseColourPlan(settings_.palette, description.colours,
+                       TakesDirectColour(colorterm != nullptr ? colorterm : "", description.directColour));
   writer_ = std::make_unique<FrameWriter>(description.strings, description.glyphs, colours);
   decoder_ = std::make_unique<KeyDecoder>(utf8, description.keys);
   // Only the screensaver takes the mouse: otherwise the terminal's own

@@ -17,6 +17,7 @@
 #include "terminal/frame_writer.h"
 #include "terminal/key_decoder.h"
 #include "terminal/pace.h"
+#include "terminal/palette_choice.h"
 #include "terminal/terminal_session.h"
 
 namespace whirligo {
@@ -34,7 +35,7 @@ struct TerminalEnded : std::runtime_error {
 // it (their defaults are the option words' own, app/option_table.h).
 struct TerminalSettings {
   double speed;      // the pace, times kPassesPerSecond
-  bool pcPalette;    // PC colours on terminals with 256 colours
+  Palette palette;   // which colours stand for the PC's
   bool fit;          // the screen takes the terminal's size
   bool screensaver;  // the mouse reports moves, clicks and wheels as keys
 };

@@ -81,6 +81,8 @@ TEST(OptionWordsTest, FlagsPaletteAndTheCaseOfNames) {
       {{"--palette=terminal"}, false, false, Palette::kTerminal},
       {{"--palette", "pc"}, false, false, Palette::kPc},
       {{"--palette=terminal", "--palette=pc"}, false, false, Palette::kPc},
+      {{"--palette=mono"}, false, false, Palette::kMono},
+      {{"--palette", "Mono", "--fit"}, false, true, Palette::kMono},
       // Names and the palette's values are case-blind, as the tail is.
       {{"--SCREENSAVER", "--Fit", "--PALETTE=Terminal"}, true, true, Palette::kTerminal},
   };

@@ -99,5 +99,39 @@ TEST(TerminalColours, DirectColourWhenTheTerminalSaysSo) {
   }
 }
 
+// Which plan each palette choice gets on each kind of terminal.
+TEST(TerminalColours, EachPaletteChoiceGetsItsPlan) {
+  std::array<int, 16> nearest{};
+  for (int pc = 0; pc < 16; ++pc) nearest[pc] = Nearest256Colour(pc);
+  const struct {
+    const char* name;
+    Palette palette;
+    int colours;
+    bool direct;
+    ColourPlan plan;
+  } cases[] = {
+      {"pc, 256", Palette::kPc, 256, false, PaletteColourPlan(nearest)},
+      {"pc, 256, direct", Palette::kPc, 256, true, DirectColourPlan()},
+      {"pc, 8, direct", Palette::kPc, 8, true, DirectColourPlan()},
+      {"pc, 16", Palette::kPc, 16, false, TerminalColourPlan(ColourDepth::k16)},
+      {"pc, 8", Palette::kPc, 8, false, TerminalColourPlan(ColourDepth::k8)},
+      {"pc, none, direct", Palette::kPc, 0, true, TerminalColourPlan(ColourDepth::kNone)},
+      {"terminal, 256, direct", Palette::kTerminal, 256, true, TerminalColourPlan(ColourDepth::k256)},
+      {"terminal, 8", Palette::kTerminal, 8, false, TerminalColourPlan(ColourDepth::k8)},
+      {"mono, 256, direct", Palette::kMono, 256, true, TerminalColourPlan(ColourDepth::kNone)},
+      {"mono, 8", Palette::kMono, 8, false, TerminalColourPlan(ColourDepth::kNone)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ColourPlan plan = ChooseColourPlan(c.palette, c.colours, c.direct);
+    EXPECT_EQ(plan.depth, c.plan.depth);
+    EXPECT_TRUE(plan.colours == c.plan.colours);
+  }
+  // Monochrome: no colour at all, bold for the bright eight.
+  const ColourPlan mono = ChooseColourPlan(Palette::kMono, 256, true);
+  EXPECT_EQ(PenFor(mono, 15, 1), (Pen{-1, -1, true}));
+  EXPECT_EQ(PenFor(mono, 7, 4), (Pen{-1, -1, false}));
+}
+
 }  // namespace
 }  // namespace whirligo
