@@ -2,8 +2,12 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
 
 #include "app/command_line.h"
+#include "app/option_environment.h"
 #include "app/option_words.h"
 #include "app/program_state.h"
 #include "app/start_up.h"
@@ -12,7 +16,12 @@
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
-  const whirligo::CommandLine line = whirligo::ReadCommandLine(argc, argv);
+  // The option words kept in WHIRLIGO_OPTIONS come before the arguments,
+  // and NO_COLOR stands for a palette word before both.
+  std::vector<std::string_view> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  const whirligo::CommandLine line =
+      whirligo::ReadOptions(std::getenv(whirligo::kOptionsVariable), std::getenv("NO_COLOR"), arguments);
   // A refused line ends the program first: before the terminal is looked at
   // and before any screen opens.
   if (!line.refusal.empty()) {

@@ -31,6 +31,9 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& words) {
   bool optionsEnded = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string_view word = words[i];
+    if (optionsEnded || !word.starts_with("--") || word == "--") {
+      if (!line.plainWord) line.plainWord = std::string(word);
+    }
     if (optionsEnded || !word.starts_with("--")) {
       tail.push_back(word);
       continue;

@@ -16,6 +16,7 @@
 // included.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,10 @@ struct CommandLine {
   // Empty, or why the line was refused: one line without a line end that
   // names the word (escaped, so safe to show) and points to the help.
   std::string refusal;
+  // The first word that is neither an option word nor an option word's
+  // value (a word of the tail, or the "--" that ends the option words), as
+  // given.
+  std::optional<std::string> plainWord;
 };
 
 // The words after the program's name.
