@@ -56,7 +56,7 @@ inline constexpr std::array kOptionWords{
     OptionWord{.name = "--screensaver",
                .valueName = "",
                .byDefault = "",
-               .help = "Any key exits, not only Esc",
+               .help = "Any key or the mouse exits, not only Esc",
                .wrongValue = "",
                .take = [](std::string_view, StartOptions& options) {
                  options.screensaver = true;
@@ -96,10 +96,8 @@ inline constexpr std::array kOptionWords{
     OptionWord{.name = "--palette",
                .valueName = "P",
                .byDefault = "pc",
-               // The help's line and the refusal name pc and terminal, as
-               // they always have; mono is in the man page and the README.
-               .help = "Colours: pc (the PC's own, the default) or terminal",
-               .wrongValue = "the palette is pc or terminal",
+               .help = "Colours: pc (the PC's own, the default), terminal or mono",
+               .wrongValue = "the palette is pc, terminal or mono",
                .take = [](std::string_view value, StartOptions& options) {
                  if (SameBlind(value, "pc")) {
                    options.palette = Palette::kPc;

@@ -50,11 +50,11 @@ inline std::vector<std::string> OptionHelpAndExitLines() {
   lines.insert(lines.end(), {
                                 "Option words (the value after = or as the next word):",
                                 "  --speed=F       Pace F times the normal one, F from 0.1 to 10",
-                                "  --screensaver   Any key exits, not only Esc",
+                                "  --screensaver   Any key or the mouse exits, not only Esc",
                                 "  --exit-after=S  Exit after S seconds (a decimal number above 0)",
                                 "  --seed=N        Seed the random source with N, from 0 to 4294967295",
                                 "  --fit           Screen the size of the terminal, 40x10 to 255x255",
-                                "  --palette=P     Colours: pc (the PC's own, the default) or terminal",
+                                "  --palette=P     Colours: pc (the PC's own, the default), terminal or mono",
                                 "  --help, -h      Shows this screen with the option words",
                                 "  --version       Shows the version lines only",
                                 "Option words go with 43, 50 and ?; a 43 or 50 in a value selects nothing.",

@@ -171,7 +171,7 @@ TEST(OptionWordsTest, RefusalsNameTheWordAndPointToTheHelp) {
       {{"--seed=-1"},
        "whirligo: option word '--seed=-1': the seed is a whole number from 0 to 4294967295; see whirligo --help"},
       {{"--palette=vga"},
-       "whirligo: option word '--palette=vga': the palette is pc or terminal; see whirligo --help"},
+       "whirligo: option word '--palette=vga': the palette is pc, terminal or mono; see whirligo --help"},
       // Bytes that could steer a terminal come out escaped.
       {{"--\x1b]0;owned\x07"}, "whirligo: unknown option word '--\\x1b]0;owned\\x07'; see whirligo --help"},
       {{"--speed", "1\x9b" "2J"},
