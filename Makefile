@@ -9,7 +9,7 @@ SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -ec
 
 .PHONY: all release release-all dev run test test-tools bench install uninstall package clean \
-        configure-release configure-dev
+        configure-release configure-dev web web-run web-if-there
 
 all: release
 
@@ -61,9 +61,35 @@ dev: configure-dev
 run: release
 	@./build/release/whirligo $(ARGS)
 
+# The browser edition in build/web (index.html, whirligo.js, whirligo.wasm
+# and the font), built with emscripten from the same code; the preset web
+# configured under emcmake in build/web-build.
+web:
+	@command -v emcc >/dev/null || { echo "make web needs emcc, Debian package emscripten: apt-get install emscripten" >&2; exit 1; }
+	@if [ ! -f build/web-build/CMakeCache.txt ] || [ CMakePresets.json -nt build/web-configure.log ]; then \
+	  mkdir -p build; \
+	  if ! emcmake cmake --preset web >build/web-configure.log 2>&1; then \
+	    cat build/web-configure.log >&2; \
+	    echo "make: configuring build/web-build failed (the log above is in build/web-configure.log)" >&2; \
+	    exit 1; \
+	  fi; \
+	fi
+	@$(call build,web,,the browser edition (build/web))
+
+# Serves build/web on http://127.0.0.1:8080 (ARGS=PORT for another port).
+web-run: web
+	@echo "Whirligo in the browser: http://127.0.0.1:$(or $(ARGS),8080)/ (Ctrl-C stops the server)"
+	@python3 -m http.server --bind 127.0.0.1 --directory build/web $(or $(ARGS),8080)
+
+# The browser edition for the tests, where emscripten is installed.
+web-if-there:
+	@if command -v emcc >/dev/null; then $(MAKE) --no-print-directory web; \
+	else echo "emcc not found (Debian package emscripten): the browser tests are skipped"; fi
+
 # Every test, unit and end-to-end: first the sanitizer build, then release,
-# which also runs the long soak (too slow under the sanitizers) and the
-# set-up tests (build, package, install and uninstall).
+# which also runs the long soak (too slow under the sanitizers), the set-up
+# tests (build, package, install and uninstall) and the browser tests
+# (build/web in headless Chromium, where emscripten and Chromium are there).
 #
 # The end-to-end tests run the binary in tmux: without it `make test` stops
 # first, with one line naming the package.
@@ -71,7 +97,7 @@ TMUX_COMMAND ?= tmux
 test-tools:
 	@$(if $(shell command -v $(TMUX_COMMAND)),:,$(error make test needs tmux, Debian package tmux: apt-get install tmux))
 
-test: test-tools dev release-all
+test: test-tools dev release-all web-if-there
 	ctest --preset dev -j $(JOBS) -LE soak
 	ctest --preset release -j $(JOBS)
 

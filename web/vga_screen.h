@@ -1,0 +1,69 @@
+// The PC's text screen as pixels. Each cell is 9 x 16 pixels: the glyph of
+// its code from an 8 x 16 font in code page 437 order, then a ninth column
+// that is background, except for the line glyphs 192-223, whose eighth column
+// repeats there so that lines run on into the next cell as on the VGA.
+// Colours are the PC's own 16.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "console/screen_grid.h"
+
+namespace whirligo {
+
+inline constexpr int kCellWidth = 9;
+inline constexpr int kCellHeight = 16;
+inline constexpr int kFontBytes = 256 * kCellHeight;
+
+// A rectangle of pixels; empty when its width is 0.
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// Whether the glyph of a code runs on into the ninth column.
+constexpr bool RunsIntoNinthColumn(int code) { return code >= 192 && code <= 223; }
+
+// A PC colour 0-15 as an RGBA pixel in memory order (red first), opaque.
+std::uint32_t PixelOf(int colour);
+
+class VgaScreen {
+ public:
+  VgaScreen();
+
+  // The glyphs: 16 bytes a code, one a row from the top, the leftmost pixel
+  // in the highest bit. Fewer bytes leave the remaining glyphs blank. All
+  // cells are drawn again.
+  void SetFont(std::span<const std::uint8_t> font);
+
+  // Brings the pixels up to the grid: the cells that differ from those drawn
+  // last are drawn again, all of them when the size has changed. Returns the
+  // rectangle that holds every pixel changed.
+  PixelRect Draw(const ScreenGrid& grid);
+
+  int Width() const { return shown_->columns * kCellWidth; }
+  int Height() const { return shown_->rows * kCellHeight; }
+  // Width() x Height() pixels, row after row.
+  const std::uint32_t* Pixels() const { return pixels_.data(); }
+  std::uint32_t PixelAt(int x, int y) const { return pixels_[static_cast<std::size_t>(y * Width() + x)]; }
+  // The cells as drawn last.
+  const ScreenGrid& Shown() const { return *shown_; }
+
+ private:
+  void DrawCell(int row, int column, const Cell& cell);
+
+  std::array<std::uint8_t, kFontBytes> font_{};
+  std::unique_ptr<ScreenGrid> shown_;
+  bool drawnOnce_ = false;
+  std::vector<std::uint32_t> pixels_;
+};
+
+}  // namespace whirligo

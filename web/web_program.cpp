@@ -1,0 +1,97 @@
+#include "web/web_program.h"
+
+#include <chrono>
+
+#include "app/main_loop.h"
+#include "app/start_up.h"
+
+namespace whirligo {
+
+namespace {
+
+// The pace's frames follow the page's animation frames, which come at the
+// display's rate (60 a second, mostly) with a little jitter. A frame of the
+// pace that is due within this much of an animation frame begins in it, so
+// that jitter never pushes it to the animation frame after.
+constexpr double kFrameSlack = 0.005;
+
+Pace::Nanos Nanos(double seconds) {
+  return std::chrono::duration_cast<Pace::Nanos>(std::chrono::duration<double>(seconds));
+}
+
+}  // namespace
+
+WebProgram::WebProgram(const StartOptions& options) : options_(options), pace_(options.speed) { NewRun(); }
+
+void WebProgram::NewRun() {
+  device_ = std::make_unique<WebDevice>(options_.fit);
+  device_->SetWindowCells(window_);
+  console_ = std::make_unique<TextConsole>(*device_);
+  state_ = std::make_unique<ProgramState>();
+  pace_ = Pace(options_.speed);
+  phase_ = Phase::kNew;
+  endShown_ = false;
+}
+
+void WebProgram::Start(double now) {
+  started_ = now;
+  device_->SetUptime(0.0);
+  // As RunWhirligo: the version lines alone, or start-up and, unless the
+  // help screen was shown, the main loop, which here runs frame by frame.
+  if (!options_.version) StartUp(options_, *state_, *console_);
+  pace_.Start(Nanos(now + kFrameSlack));
+  phase_ = Phase::kRunning;
+}
+
+void WebProgram::End() {
+  WriteExitLines(*console_);
+  phase_ = Phase::kEnded;
+}
+
+bool WebProgram::Frame(double now) {
+  if (phase_ == Phase::kNew) Start(now);
+  if (phase_ == Phase::kEnded) {
+    if (endShown_) return false;
+    endShown_ = true;
+    ++frames_;
+    return true;
+  }
+  device_->SetUptime(now - started_);
+  const bool begun = pace_.Advance(Nanos(now + kFrameSlack));
+  ProgramState& state = *state_;
+  while (state.running && pace_.TakePass(device_->HasKey())) {
+    RunPass(state, *console_);
+    ++passes_;
+  }
+  if (!state.running) {
+    End();
+    endShown_ = true;
+    ++frames_;
+    return true;
+  }
+  if (begun) ++frames_;
+  return begun;
+}
+
+void WebProgram::Key(std::string key, bool repeat) {
+  if (phase_ == Phase::kEnded) {
+    if (!repeat) NewRun();
+    return;
+  }
+  device_->QueueKey(std::move(key));
+}
+
+void WebProgram::Pointer(bool click) {
+  if (phase_ == Phase::kEnded) {
+    if (click) NewRun();
+    return;
+  }
+  if (options_.screensaver) device_->QueueKey("\x1b");
+}
+
+void WebProgram::SetWindowCells(ScreenSize cells) {
+  window_ = cells;
+  device_->SetWindowCells(cells);
+}
+
+}  // namespace whirligo

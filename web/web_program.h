@@ -1,0 +1,67 @@
+// The program in a browser page, driven frame by frame: the page calls
+// Frame on every animation frame, and the passes run at the terminal's pace
+// (Pace) in the frames the pace grants. A run goes from start-up to the exit
+// lines as in the terminal; once it has ended, a key or a click starts a new
+// run with the same options.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/program_state.h"
+#include "console/text_console.h"
+#include "terminal/pace.h"
+#include "web/web_device.h"
+
+namespace whirligo {
+
+class WebProgram {
+ public:
+  explicit WebProgram(const StartOptions& options);
+
+  // An animation frame at `now`, in seconds on a clock that never goes back.
+  // Starts the run if it has not started, and runs the passes that the pace
+  // grants up to now. Returns true when the screen is to be presented: at
+  // the start of each of the pace's frames, and once when a run ends.
+  bool Frame(double now);
+
+  // A key: one character ("\x1b" Esc, "\r" Enter, " ", a letter, a UTF-8
+  // character) or "\0" and a scan code for a key without one. While a run
+  // goes on, it waits for the next pass; once the run has ended, a key that
+  // is not a repeat of a key held down starts a new run.
+  void Key(std::string key, bool repeat);
+  // A click (or, with `click` false, a move of the pointer): in screensaver
+  // mode either ends the run, as a key does; a click starts a new run once
+  // the run has ended.
+  void Pointer(bool click);
+  // The window's size in cells (for fit), kept for new runs too.
+  void SetWindowCells(ScreenSize cells);
+
+  const ScreenGrid& Grid() const { return console_->Grid(); }
+  bool Ended() const { return phase_ == Phase::kEnded; }
+  // Passes run and frames begun, over all runs.
+  long long Passes() const { return passes_; }
+  long long Frames() const { return frames_; }
+
+ private:
+  enum class Phase { kNew, kRunning, kEnded };
+
+  void NewRun();
+  void Start(double now);
+  void End();
+
+  StartOptions options_;
+  ScreenSize window_{kColumns, 25};
+  std::unique_ptr<WebDevice> device_;
+  std::unique_ptr<TextConsole> console_;
+  std::unique_ptr<ProgramState> state_;
+  Pace pace_;
+  Phase phase_ = Phase::kNew;
+  bool endShown_ = false;
+  double started_ = 0.0;
+  long long passes_ = 0;
+  long long frames_ = 0;
+};
+
+}  // namespace whirligo
