@@ -1,0 +1,229 @@
+// Headless Chromium driven through the DevTools protocol over a pipe
+// (--remote-debugging-pipe: JSON messages ending in a NUL byte on file
+// descriptors 3 and 4), and a static server for the page's folder on
+// 127.0.0.1 at a free port. Nothing is downloaded: the browser is the
+// system's own.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize, sep } from 'node:path';
+
+const kTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.font': 'application/octet-stream',
+};
+
+// Serves the files of `folder` (and nothing outside it) on 127.0.0.1.
+export async function serve(folder) {
+  const root = normalize(folder) + sep;
+  const server = createServer((request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    const file = normalize(join(root, path === '/' ? 'index.html' : path));
+    let body = null;
+    if (file.startsWith(root)) {
+      try {
+        if (statSync(file).isFile()) body = readFileSync(file);
+      } catch {
+        body = null;
+      }
+    }
+    if (body === null) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {'Content-Type': kTypes[extname(file)] ?? 'application/octet-stream',
+                             'Cache-Control': 'no-store'});
+    response.end(body);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close()};
+}
+
+export class Browser {
+  // Starts Chromium headless with a fresh profile.
+  static async launch(chromium, {width = 720, height = 400} = {}) {
+    const profile = mkdtempSync(join(tmpdir(), 'whirligo-chromium-'));
+    const args = [
+      '--headless', '--disable-gpu', '--no-first-run', '--no-default-browser-check',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--disable-extensions', '--mute-audio', '--hide-scrollbars',
+      '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+      '--disable-backgrounding-occluded-windows',
+      `--user-data-dir=${profile}`, `--window-size=${width},${height}`,
+      '--remote-debugging-pipe', 'about:blank',
+    ];
+    // Chromium's sandbox cannot run as root.
+    if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
+    const child = spawn(chromium, args, {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
+    let log = '';
+    child.stderr.on('data', (chunk) => { log = (log + chunk).slice(-4000); });
+    const browser = new Browser(child, profile, () => log);
+    await browser.send('Target.setDiscoverTargets', {discover: false});
+    return browser;
+  }
+
+  constructor(child, profile, log) {
+    this.child = child;
+    this.profile = profile;
+    this.log = log;
+    this.nextId = 1;
+    this.pending = new Map();
+    this.listeners = [];
+    this.exited = false;
+    let buffer = Buffer.alloc(0);
+    child.stdio[4].on('data', (chunk) => {
+      buffer = Buffer.concat([buffer, chunk]);
+      for (let end = buffer.indexOf(0); end >= 0; end = buffer.indexOf(0)) {
+        const message = JSON.parse(buffer.subarray(0, end).toString('utf8'));
+        buffer = buffer.subarray(end + 1);
+        this.receive(message);
+      }
+    });
+    child.on('exit', () => {
+      this.exited = true;
+      for (const {reject} of this.pending.values()) reject(new Error(`chromium ended: ${this.log()}`));
+      this.pending.clear();
+    });
+  }
+
+  receive(message) {
+    if (message.id !== undefined) {
+      const waiting = this.pending.get(message.id);
+      if (!waiting) return;
+      this.pending.delete(message.id);
+      if (message.error) {
+        waiting.reject(new Error(`${waiting.method}: ${message.error.message}`));
+      } else {
+        waiting.resolve(message.result);
+      }
+      return;
+    }
+    for (const listener of this.listeners) listener(message);
+  }
+
+  send(method, params = {}, sessionId = undefined) {
+    if (this.exited) return Promise.reject(new Error(`chromium ended: ${this.log()}`));
+    const id = this.nextId++;
+    const message = {id, method, params};
+    if (sessionId) message.sessionId = sessionId;
+    this.child.stdio[3].write(JSON.stringify(message) + '\0');
+    return new Promise((resolve, reject) => this.pending.set(id, {resolve, reject, method}));
+  }
+
+  // A new tab of the given size.
+  async newPage({width = 720, height = 400} = {}) {
+    const {targetId} = await this.send('Target.createTarget', {url: 'about:blank'});
+    const {sessionId} = await this.send('Target.attachToTarget', {targetId, flatten: true});
+    const page = new Page(this, sessionId, targetId);
+    await page.send('Page.enable');
+    await page.send('Runtime.enable');
+    await page.resize(width, height);
+    return page;
+  }
+
+  async close() {
+    if (!this.exited) {
+      const exited = new Promise((resolve) => this.child.once('exit', resolve));
+      this.send('Browser.close').catch(() => {});
+      const deadline = setTimeout(() => this.child.kill('SIGKILL'), 5000);
+      await exited;
+      clearTimeout(deadline);
+    }
+    rmSync(this.profile, {recursive: true, force: true});
+  }
+}
+
+export class Page {
+  constructor(browser, sessionId, targetId) {
+    this.browser = browser;
+    this.sessionId = sessionId;
+    this.targetId = targetId;
+    this.errors = [];
+    browser.listeners.push((message) => {
+      if (message.sessionId !== sessionId) return;
+      if (message.method === 'Runtime.exceptionThrown') {
+        this.errors.push(message.params.exceptionDetails.exception?.description ??
+                         message.params.exceptionDetails.text);
+      }
+    });
+  }
+
+  send(method, params = {}) { return this.browser.send(method, params, this.sessionId); }
+
+  async resize(width, height) {
+    await this.send('Emulation.setDeviceMetricsOverride', {width, height, deviceScaleFactor: 1, mobile: false});
+  }
+
+  async goto(url) {
+    const loaded = new Promise((resolve) => {
+      const listener = (message) => {
+        if (message.sessionId === this.sessionId && message.method === 'Page.loadEventFired') {
+          this.browser.listeners.splice(this.browser.listeners.indexOf(listener), 1);
+          resolve();
+        }
+      };
+      this.browser.listeners.push(listener);
+    });
+    const result = await this.send('Page.navigate', {url});
+    if (result.errorText) throw new Error(`${url}: ${result.errorText}`);
+    await loaded;
+  }
+
+  // The value of a JavaScript expression in the page (awaited if a promise).
+  async evaluate(expression) {
+    const result = await this.send('Runtime.evaluate', {expression, awaitPromise: true, returnByValue: true});
+    if (result.exceptionDetails) {
+      throw new Error(`${expression}: ${result.exceptionDetails.exception?.description ?? result.exceptionDetails.text}`);
+    }
+    return result.result.value;
+  }
+
+  // Polls the expression until it gives a true value, or fails at the
+  // deadline with `what`.
+  async waitFor(expression, what, seconds = 10) {
+    const deadline = Date.now() + seconds * 1000;
+    for (;;) {
+      const value = await this.evaluate(expression);
+      if (value) return value;
+      if (Date.now() > deadline) throw new Error(`no ${what} within ${seconds} s${this.errorText()}`);
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+  }
+
+  errorText() { return this.errors.length ? `; page errors: ${this.errors.join('; ')}` : ''; }
+
+  // A key pressed and released: key is the DOM key value ("Escape", " ", "a").
+  async press(key) {
+    const special = {Escape: [27, 'Escape', ''], Enter: [13, 'Enter', '\r'], ' ': [32, 'Space', ' ']};
+    const [code, name, text] = special[key] ??
+        [key.toUpperCase().charCodeAt(0), `Key${key.toUpperCase()}`, key];
+    const event = {key, code: name, windowsVirtualKeyCode: code, nativeVirtualKeyCode: code, text};
+    await this.send('Input.dispatchKeyEvent', {type: text ? 'keyDown' : 'rawKeyDown', ...event});
+    await this.send('Input.dispatchKeyEvent', {type: 'keyUp', ...event, text: undefined});
+  }
+
+  async click(x, y) {
+    for (const type of ['mousePressed', 'mouseReleased']) {
+      await this.send('Input.dispatchMouseEvent', {type, x, y, button: 'left', clickCount: 1});
+    }
+  }
+
+  async moveMouse(x, y) {
+    await this.send('Input.dispatchMouseEvent', {type: 'mouseMoved', x, y});
+  }
+
+  // Chromium's own figures for the page (TaskDuration: seconds of work on
+  // the main thread so far, and so on).
+  async metrics() {
+    const {metrics} = await this.send('Performance.getMetrics');
+    return Object.fromEntries(metrics.map(({name, value}) => [name, value]));
+  }
+
+  async screenshot() {
+    const {data} = await this.send('Page.captureScreenshot', {format: 'png'});
+    return Buffer.from(data, 'base64');
+  }
+}

@@ -1,0 +1,322 @@
+// The browser edition in headless Chromium: the page of build/web served on
+// 127.0.0.1, checked as a user sees it.
+//
+//   node browser_test.mjs CASE PAGE_FOLDER CHROMIUM
+//
+// CASE is one of the cases below. Exit status 0: passed, 1: failed, 77:
+// skipped (no page built, no Chromium). Waits poll with a deadline; the pace
+// is measured over five seconds of the page's own counters.
+import { existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+
+import { Browser, serve } from './browser.mjs';
+
+const kSkip = 77;
+const [caseName, folder, chromium, ...rest] = process.argv.slice(2);
+
+// The PC's 16 text colours as the VGA shows them.
+const kVga = [
+  [0, 0, 0], [0, 0, 170], [0, 170, 0], [0, 170, 170], [170, 0, 0], [170, 0, 170], [170, 85, 0], [170, 170, 170],
+  [85, 85, 85], [85, 85, 255], [85, 255, 85], [85, 255, 255], [255, 85, 85], [255, 85, 255], [255, 255, 85],
+  [255, 255, 255],
+];
+const kCellWidth = 9, kCellHeight = 16;
+const kExitLines = ['Whirligo by Kalva Dornwick', 'Version: 1.00a', 'Last Updated:02-Sep-92'];
+
+function check(condition, what) {
+  if (!condition) throw new Error(what);
+}
+
+// The outer double frame of a screen, whole: corners, sides and the top
+// and bottom lines (with the junctions of the single separators, the clock
+// text in the top line).
+function checkFrame(screen) {
+  const {columns, rows, text} = screen;
+  check(text.length === rows && text.every((row) => [...row].length === columns),
+        `the screen's text is not ${columns} x ${rows}`);
+  const cells = text.map((row) => [...row]);
+  const top = cells[0], bottom = cells[rows - 1];
+  check(top[0] === '╔' && top[columns - 1] === '╗' && bottom[0] === '╚' && bottom[columns - 1] === '╝',
+        `the corners are ${top[0]}${top[columns - 1]}${bottom[0]}${bottom[columns - 1]}`);
+  const clockStart = 29 + Math.floor((columns - 80) / 2);
+  const clock = top.slice(clockStart, clockStart + 19).join('');
+  check(/^\d\d-\d\d-\d{4} \d\d:\d\d:\d\d$/.test(clock), `no clock in the top line: ${top.join('')}`);
+  for (let column = 1; column < columns - 1; ++column) {
+    if (column < clockStart || column >= clockStart + 19) {
+      check('═╤'.includes(top[column]), `top line, column ${column + 1}: ${top[column]}`);
+    }
+    check('═╧'.includes(bottom[column]), `bottom line, column ${column + 1}: ${bottom[column]}`);
+  }
+  for (let row = 1; row < rows - 1; ++row) {
+    check('║╟'.includes(cells[row][0]), `left side, row ${row + 1}: ${cells[row][0]}`);
+    check('║╢'.includes(cells[row][columns - 1]), `right side, row ${row + 1}: ${cells[row][columns - 1]}`);
+  }
+  return clock;
+}
+
+// The canvas's pixels with the screen as presented, read in one go (by the
+// page's worker, which draws) so that both show the same frame.
+async function canvasAndScreen(page) {
+  return page.evaluate('whirligo.pixels()');
+}
+
+async function load(page, url, query = '') {
+  await page.goto(url + query);
+  await page.waitFor('window.whirligo && window.whirligo.firstFrame !== null', 'first frame');
+}
+
+const screenIs = (predicate) => `whirligo.screen().then(${predicate})`;
+const exitLinesShown = screenIs(`(s) => s.columns === 80 && s.rows === 25 &&
+    s.text[0].startsWith(${JSON.stringify(kExitLines[0])})`);
+const frameShown = screenIs(`(s) => s.text[0].startsWith('╔')`);
+
+const cases = {
+  // The whole frame of the display, its clock from the browser's local
+  // time, one background; the time to the first frame reported.
+  async frame(page, url) {
+    await load(page, url, '?seed=7');
+    const firstFrame = await page.evaluate('whirligo.firstFrame');
+    console.log(`first frame: ${firstFrame.toFixed(0)} ms after navigation start`);
+    await page.waitFor(frameShown, 'frame');
+    const {screen, local} = await page.evaluate('(async () => ({screen: await whirligo.screen(), local: Date.now()}))()');
+    check(screen.columns === 80 && screen.rows === 25, `screen ${screen.columns} x ${screen.rows}`);
+    const clock = checkFrame(screen);
+    const [, month, day, year, hour, minute, second] = clock.match(/(\d\d)-(\d\d)-(\d{4}) (\d\d):(\d\d):(\d\d)/);
+    const shown = new Date(+year, month - 1, +day, +hour, +minute, +second).getTime();
+    check(Math.abs(shown - local) < 3000, `the clock ${clock} is not the browser's local time`);
+    const backgrounds = new Set(screen.background.join(''));
+    check(backgrounds.size === 1 && '1357'.includes([...backgrounds][0]),
+          `backgrounds ${[...backgrounds].join('')}, not one of 1, 3, 5, 7`);
+    check(screen.foreground[0].slice(29, 48) === 'f'.repeat(19), 'the clock is not white');
+  },
+
+  // The canvas in the exact VGA colours: each pixel one of the 16, blank
+  // cells all background, line glyphs running on through the ninth column;
+  // the canvas scaled by a whole number, crisp and centred.
+  async pixels(page, url) {
+    await page.resize(1500, 900);
+    await load(page, url, '?seed=7');
+    await page.waitFor(frameShown, 'frame');
+    const {screen, width, height, pixels} = await canvasAndScreen(page);
+    check(width === 80 * kCellWidth && height === 25 * kCellHeight, `canvas ${width} x ${height}`);
+    const pixel = (x, y) => pixels.slice((y * width + x) * 4, (y * width + x) * 4 + 3);
+    const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
+    for (let y = 0; y < height; ++y) {
+      for (let x = 0; x < width; ++x) {
+        check(kVga.some((colour) => same(colour, pixel(x, y))), `pixel ${x},${y} is ${pixel(x, y)}, no VGA colour`);
+      }
+    }
+    const cells = screen.text.map((row) => [...row]);
+    let blanks = 0, lines = 0;
+    for (let row = 0; row < screen.rows; ++row) {
+      for (let column = 0; column < screen.columns; ++column) {
+        const code = cells[row][column];
+        const ink = kVga[parseInt(screen.foreground[row][column], 16)];
+        const paper = kVga[parseInt(screen.background[row][column], 16)];
+        const x0 = column * kCellWidth, y0 = row * kCellHeight;
+        for (let y = y0; y < y0 + kCellHeight; ++y) {
+          for (let x = x0; x < x0 + kCellWidth; ++x) {
+            check(same(pixel(x, y), ink) || same(pixel(x, y), paper),
+                  `cell ${row + 1},${column + 1} (${code}): pixel ${x},${y} in neither of its colours`);
+          }
+        }
+        if (code === ' ') {
+          ++blanks;
+          for (let y = y0; y < y0 + kCellHeight; ++y) {
+            for (let x = x0; x < x0 + kCellWidth; ++x) check(same(pixel(x, y), paper), `blank cell ${row + 1},${column + 1}`);
+          }
+        }
+        if ('═─'.includes(code)) {
+          ++lines;
+          let inked = 0;
+          for (let y = y0; y < y0 + kCellHeight; ++y) {
+            check(same(pixel(x0 + 8, y), pixel(x0 + 7, y)), `line cell ${row + 1},${column + 1}: the ninth column breaks the line`);
+            if (same(pixel(x0 + 8, y), ink)) ++inked;
+          }
+          check(inked > 0, `line cell ${row + 1},${column + 1} has no line`);
+        }
+      }
+    }
+    check(blanks > 0 && lines > 0, 'no blank or line cells to check');
+    const placed = await page.evaluate(`(() => {
+      const canvas = document.getElementById('screen'), box = canvas.getBoundingClientRect();
+      return {width: box.width, height: box.height, left: box.left, top: box.top,
+              rendering: getComputedStyle(canvas).imageRendering, body: getComputedStyle(document.body).backgroundColor};
+    })()`);
+    check(placed.width === 1440 && placed.height === 800, `shown at ${placed.width} x ${placed.height}, not 2 x 720 x 400`);
+    check(placed.left === 30 && placed.top === 50, `not centred: at ${placed.left},${placed.top}`);
+    check(placed.rendering === 'pixelated', `image-rendering ${placed.rendering}`);
+    check(placed.body === 'rgb(0, 0, 0)', `the page is ${placed.body}, not black`);
+  },
+
+  // V writes the version line, Space lays the screen out anew (which alone
+  // removes it), Esc shows the exit lines grey on black on a cleared 80 x 25
+  // screen, and a key, or a click, starts a new run.
+  async keys(page, url) {
+    await load(page, url, '?mode=43');
+    await page.waitFor(screenIs(`(s) => s.rows === 43 && s.text[0].startsWith('╔')`), '43-row frame');
+    await page.press('v');
+    const version = 'Whirligo by Kalva Dornwick. Vers:1.00a Last Updated:02-Sep-92';
+    await page.waitFor(screenIs(`(s) => s.text[42].slice(4, 65) === ${JSON.stringify(version)}`), 'version line');
+    await page.press(' ');
+    await page.waitFor(screenIs(`(s) => !s.text[42].includes('Vers:') && s.text[42].startsWith('╚')`),
+                       'new layout without the version line');
+    for (const start of ['key', 'click']) {
+      await page.press('Escape');
+      await page.waitFor(exitLinesShown, 'exit lines');
+      const {screen, width, height, pixels} = await canvasAndScreen(page);
+      check(screen.text.slice(0, 3).map((row) => row.trimEnd()).join('|') === kExitLines.join('|'),
+            `exit lines: ${screen.text.slice(0, 4).join('|')}`);
+      check(screen.text.slice(3).every((row) => row.trim() === ''), 'more than the exit lines');
+      check(screen.foreground.every((row) => /^7+$/.test(row)) && screen.background.every((row) => /^0+$/.test(row)),
+            'the exit screen is not grey on black');
+      check(width === 720 && height === 400, `exit screen canvas ${width} x ${height}`);
+      for (let i = 0; i < pixels.length; i += 4) {
+        const [r, g, b] = pixels.slice(i, i + 3);
+        check((r === 0 && g === 0 && b === 0) || (r === 170 && g === 170 && b === 170), `exit screen pixel ${r},${g},${b}`);
+      }
+      check(await page.evaluate('whirligo.ended()'), 'the run has not ended');
+      if (start === 'key') {
+        await page.press('x');
+      } else {
+        await page.click(100, 100);
+      }
+      await page.waitFor(screenIs(`(s) => s.rows === 43 && s.text[0].startsWith('╔')`), `a new run after a ${start}`);
+    }
+  },
+
+  // Screensaver: a move of the mouse shows the exit lines. Exit-after: the
+  // exit lines come by themselves.
+  async endings(page, url) {
+    await load(page, url, '?screensaver');
+    await page.waitFor(frameShown, 'frame');
+    await page.moveMouse(10, 10);
+    await page.moveMouse(60, 40);
+    await page.waitFor(exitLinesShown, 'exit lines after a mouse move');
+    await load(page, url, '?exit-after=0.5&speed=2');
+    await page.waitFor(exitLinesShown, 'exit lines after half a second', 5);
+  },
+
+  // ?fit: the window's size in cells, within the screen's bounds, and it
+  // follows resizes.
+  async fit(page, url) {
+    await page.resize(1000, 600);
+    await load(page, url, '?fit');
+    const size = (columns, rows) => screenIs(`(s) => s.columns === ${columns} && s.rows === ${rows} && s.text[0].startsWith('╔') && s.text[${rows - 1}].startsWith('╚')`);
+    await page.waitFor(size(111, 37), '111 x 37 screen in a 1000 x 600 window');
+    checkFrame(await page.evaluate('whirligo.screen()'));
+    await page.resize(1300, 500);
+    await page.waitFor(size(144, 31), '144 x 31 screen after a resize to 1300 x 500');
+    checkFrame(await page.evaluate('whirligo.screen()'));
+    await page.resize(500, 120);
+    await page.waitFor(size(80, 10), 'the smallest screen, 80 x 10, in a 500 x 120 window');
+  },
+
+  // A bad option: a one-line message naming it, and nothing runs.
+  async refusal(page, url) {
+    const bad = [
+      ['?speed=20', "'--speed=20'", '0.1 to 10'],
+      ['?seed=-1', "'--seed=-1'", 'whole number'],
+      ['?fullscreen', "'--fullscreen'", 'unknown option word'],
+      ['?fit=1', "'--fit=1'", 'takes no value'],
+      ['?mode=44', "'44'", '25, 43 or 50'],
+      ['?palette=%1b[31m', "'--palette=\\x1b[31m'", 'pc or terminal'],
+    ];
+    for (const [query, named, why] of bad) {
+      await page.goto(url + query);
+      const shown = await page.waitFor(`window.whirligo && window.whirligo.refusal &&
+          (() => { const m = document.getElementById('message'); return {text: m.textContent, visible: !m.hidden,
+                   canvas: !document.getElementById('screen').hidden}; })()`, `message for ${query}`);
+      check(shown.visible && !shown.canvas, `${query}: the message is not shown alone`);
+      check(!shown.text.includes('\n'), `${query}: the message is more than one line`);
+      check(shown.text.includes(named) && shown.text.includes(why), `${query}: the message is: ${shown.text}`);
+      check(await page.evaluate('typeof whirligo.screen === "undefined"'), `${query}: the display runs`);
+    }
+  },
+
+  // The pace over five seconds by the page's own counters: 1,000 passes a
+  // second times the speed, at most 30 frames a second. The main thread's
+  // share (Chromium's TaskDuration) is reported.
+  async pace(page, url) {
+    await page.send('Performance.enable');
+    for (const speed of [1, 2]) {
+      await load(page, url, `?speed=${speed}`);
+      await page.waitFor('whirligo.counters().then((c) => c.frames > 3)', 'frames');
+      const before = await page.evaluate('whirligo.counters()');
+      const busyBefore = (await page.metrics()).TaskDuration;
+      // The span measured, not a wait for a condition: the page is left
+      // alone for it (polling would load its main thread), and its length
+      // is taken from the page's clock.
+      await new Promise((resolve) => setTimeout(resolve, 5000));
+      const after = await page.evaluate('whirligo.counters()');
+      const busyAfter = (await page.metrics()).TaskDuration;
+      const seconds = (after.now - before.now) / 1000;
+      check(seconds >= 4.9, `measured over ${seconds} s`);
+      const passes = (after.passes - before.passes) / seconds;
+      const frames = (after.frames - before.frames) / seconds;
+      const busy = (busyAfter - busyBefore) / seconds * 100;
+      console.log(`speed ${speed}: ${passes.toFixed(0)} passes a second, ${frames.toFixed(1)} frames a second, ` +
+                  `main thread ${busy.toFixed(1)} % of a core`);
+      check(Math.abs(passes - 1000 * speed) <= 50 * speed, `${passes.toFixed(0)} passes a second at speed ${speed}`);
+      check(frames <= 30.5, `${frames.toFixed(1)} frames a second`);
+    }
+  },
+
+  // The page's files, gzipped: at most 150 kB in all.
+  async weight(page, url, pageFolder) {
+    let total = 0;
+    const sizes = [];
+    for (const name of readdirSync(pageFolder).sort()) {
+      const gzipped = gzipSync(readFileSync(join(pageFolder, name)), {level: 9}).length;
+      sizes.push(`${name} ${(gzipped / 1000).toFixed(1)} kB`);
+      total += gzipped;
+    }
+    console.log(`page weight: ${(total / 1000).toFixed(1)} kB gzipped (${sizes.join(', ')})`);
+    check(total <= 150_000, `the page's files are ${total} bytes gzipped`);
+    check(sizes.length === 4, `build/web holds ${sizes.length} files, not 4`);
+  },
+
+  // Not a test: the screenshot for the README (docs/browser.png), 720 x 400.
+  async screenshot(page, url, pageFolder, [out]) {
+    await load(page, url, '?seed=12');
+    await page.waitFor('whirligo.counters().then((c) => c.passes > 4000)', 'four seconds of passes', 20);
+    writeFileSync(out, await page.screenshot());
+    console.log(`wrote ${out}`);
+  },
+};
+
+async function main() {
+  if (!cases[caseName]) {
+    console.error(`usage: node browser_test.mjs {${Object.keys(cases).join('|')}} PAGE_FOLDER CHROMIUM`);
+    return 2;
+  }
+  if (!existsSync(join(folder, 'index.html'))) {
+    console.log(`skipped: no page in ${folder} (make web; it needs the Debian package emscripten)`);
+    return kSkip;
+  }
+  if (caseName === 'weight') {
+    await cases.weight(null, null, folder);
+    return 0;
+  }
+  if (!chromium || !existsSync(chromium)) {
+    console.log('skipped: no Chromium (Debian package chromium)');
+    return kSkip;
+  }
+  const server = await serve(folder);
+  const browser = await Browser.launch(chromium);
+  try {
+    const page = await browser.newPage();
+    await cases[caseName](page, server.url, folder, rest);
+    if (page.errors.length) throw new Error(`page errors: ${page.errors.join('; ')}`);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  return 0;
+}
+
+main().then((status) => { process.exitCode = status; }, (error) => {
+  console.error(`FAILED: ${error.message}`);
+  process.exitCode = 1;
+});
