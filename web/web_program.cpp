@@ -9,12 +9,6 @@ namespace whirligo {
 
 namespace {
 
-// The pace's frames follow the page's animation frames, which come at the
-// display's rate (60 a second, mostly) with a little jitter. A frame of the
-// pace that is due within this much of an animation frame begins in it, so
-// that jitter never pushes it to the animation frame after.
-constexpr double kFrameSlack = 0.005;
-
 Pace::Nanos Nanos(double seconds) {
   return std::chrono::duration_cast<Pace::Nanos>(std::chrono::duration<double>(seconds));
 }
@@ -39,7 +33,7 @@ void WebProgram::Start(double now) {
   // As RunWhirligo: the version lines alone, or start-up and, unless the
   // help screen was shown, the main loop, which here runs frame by frame.
   if (!options_.version) StartUp(options_, *state_, *console_);
-  pace_.Start(Nanos(now + kFrameSlack));
+  pace_.Start(Nanos(now));
   phase_ = Phase::kRunning;
 }
 
@@ -57,7 +51,7 @@ bool WebProgram::Frame(double now) {
     return true;
   }
   device_->SetUptime(now - started_);
-  const bool begun = pace_.Advance(Nanos(now + kFrameSlack));
+  const bool begun = pace_.Advance(Nanos(now));
   ProgramState& state = *state_;
   while (state.running && pace_.TakePass(device_->HasKey())) {
     RunPass(state, *console_);

@@ -4,10 +4,11 @@
 // 127.0.0.1 at a free port. Nothing is downloaded: the browser is the
 // system's own.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, sep } from 'node:path';
+import { inflateSync } from 'node:zlib';
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
@@ -40,6 +41,44 @@ export async function serve(folder) {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close()};
+}
+
+// The pixels of an 8-bit RGB or RGBA PNG without interlacing (as Chromium's
+// screenshots are): {width, height, rgb(x, y)}.
+export function decodePng(png) {
+  const width = png.readUInt32BE(16), height = png.readUInt32BE(20);
+  const depth = png[24], type = png[25], interlaced = png[28];
+  if (depth !== 8 || (type !== 2 && type !== 6) || interlaced) throw new Error('an unexpected kind of PNG');
+  const channels = type === 6 ? 4 : 3;
+  const chunks = [];
+  for (let at = 8; at < png.length;) {
+    const length = png.readUInt32BE(at), kind = png.toString('latin1', at + 4, at + 8);
+    if (kind === 'IDAT') chunks.push(png.subarray(at + 8, at + 8 + length));
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(chunks));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(height * stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let i = 0; i < stride; ++i) {
+      const left = i >= channels ? pixels[y * stride + i - channels] : 0;
+      const up = y > 0 ? pixels[(y - 1) * stride + i] : 0;
+      const corner = y > 0 && i >= channels ? pixels[(y - 1) * stride + i - channels] : 0;
+      let value = line[i];
+      if (filter === 1) value += left;
+      if (filter === 2) value += up;
+      if (filter === 3) value += (left + up) >> 1;
+      if (filter === 4) {
+        const estimate = left + up - corner;
+        const [a, b, c] = [Math.abs(estimate - left), Math.abs(estimate - up), Math.abs(estimate - corner)];
+        value += a <= b && a <= c ? left : b <= c ? up : corner;
+      }
+      pixels[y * stride + i] = value & 255;
+    }
+  }
+  return {width, height, rgb: (x, y) => [...pixels.subarray((y * width + x) * channels, (y * width + x) * channels + 3)]};
 }
 
 export class Browser {
@@ -122,6 +161,40 @@ export class Browser {
     await page.send('Runtime.enable');
     await page.resize(width, height);
     return page;
+  }
+
+  // The processor time used so far by Chromium and all its processes, in
+  // seconds (from /proc; null where there is none).
+  cpuSeconds() {
+    let entries;
+    try {
+      entries = readdirSync('/proc').filter((name) => /^\d+$/.test(name));
+    } catch {
+      return null;
+    }
+    const processes = new Map();
+    for (const pid of entries) {
+      try {
+        const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+        const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+        processes.set(Number(pid), {parent: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12])});
+      } catch {
+        // gone already
+      }
+    }
+    const ours = new Set([this.child.pid]);
+    for (let grown = true; grown;) {
+      grown = false;
+      for (const [pid, {parent}] of processes) {
+        if (!ours.has(pid) && ours.has(parent)) {
+          ours.add(pid);
+          grown = true;
+        }
+      }
+    }
+    let ticks = 0;
+    for (const pid of ours) ticks += processes.get(pid)?.ticks ?? 0;
+    return ticks / 100;  // USER_HZ
   }
 
   async close() {

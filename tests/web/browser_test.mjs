@@ -10,7 +10,7 @@ import { existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
-import { Browser, serve } from './browser.mjs';
+import { Browser, decodePng, serve } from './browser.mjs';
 
 const kSkip = 77;
 const [caseName, folder, chromium, ...rest] = process.argv.slice(2);
@@ -148,6 +148,23 @@ const cases = {
     check(placed.left === 30 && placed.top === 50, `not centred: at ${placed.left},${placed.top}`);
     check(placed.rendering === 'pixelated', `image-rendering ${placed.rendering}`);
     check(placed.body === 'rgb(0, 0, 0)', `the page is ${placed.body}, not black`);
+    // What the window shows: black around the screen, and in it each pixel
+    // of the screen two by two in one of the 16 colours, unblurred.
+    const shot = decodePng(await page.screenshot());
+    check(shot.width === 1500 && shot.height === 900, `screenshot ${shot.width} x ${shot.height}`);
+    for (let y = 0; y < shot.height; ++y) {
+      for (let x = 0; x < shot.width; ++x) {
+        const colour = shot.rgb(x, y);
+        const inside = x >= 30 && x < 1470 && y >= 50 && y < 850;
+        if (!inside) {
+          check(same(colour, kVga[0]), `the window at ${x},${y} is ${colour}, not black`);
+        } else {
+          check(kVga.some((vga) => same(vga, colour)), `the shown screen at ${x},${y} is ${colour}, no VGA colour`);
+          if ((x - 30) % 2 === 1) check(same(colour, shot.rgb(x - 1, y)), `the shown pixel at ${x},${y} is not doubled`);
+          if ((y - 50) % 2 === 1) check(same(colour, shot.rgb(x, y - 1)), `the shown pixel at ${x},${y} is not doubled`);
+        }
+      }
+    }
   },
 
   // V writes the version line, Space lays the screen out anew (which alone
@@ -236,28 +253,33 @@ const cases = {
   },
 
   // The pace over five seconds by the page's own counters: 1,000 passes a
-  // second times the speed, at most 30 frames a second. The main thread's
-  // share (Chromium's TaskDuration) is reported.
-  async pace(page, url) {
+  // second times the speed, at most 30 frames a second. The share of a core
+  // that the page's main thread takes (Chromium's TaskDuration) and that
+  // all of Chromium's processes take (the worker, the compositor and the
+  // rest) are reported.
+  async pace(page, url, pageFolder, args, browser) {
     await page.send('Performance.enable');
     for (const speed of [1, 2]) {
       await load(page, url, `?speed=${speed}`);
       await page.waitFor('whirligo.counters().then((c) => c.frames > 3)', 'frames');
       const before = await page.evaluate('whirligo.counters()');
       const busyBefore = (await page.metrics()).TaskDuration;
+      const cpuBefore = browser.cpuSeconds();
       // The span measured, not a wait for a condition: the page is left
       // alone for it (polling would load its main thread), and its length
       // is taken from the page's clock.
       await new Promise((resolve) => setTimeout(resolve, 5000));
       const after = await page.evaluate('whirligo.counters()');
       const busyAfter = (await page.metrics()).TaskDuration;
+      const cpuAfter = browser.cpuSeconds();
       const seconds = (after.now - before.now) / 1000;
       check(seconds >= 4.9, `measured over ${seconds} s`);
       const passes = (after.passes - before.passes) / seconds;
       const frames = (after.frames - before.frames) / seconds;
       const busy = (busyAfter - busyBefore) / seconds * 100;
+      const cpu = cpuBefore === null ? 'unknown' : `${((cpuAfter - cpuBefore) / seconds * 100).toFixed(1)} %`;
       console.log(`speed ${speed}: ${passes.toFixed(0)} passes a second, ${frames.toFixed(1)} frames a second, ` +
-                  `main thread ${busy.toFixed(1)} % of a core`);
+                  `the page's main thread ${busy.toFixed(1)} % of a core, all of Chromium ${cpu} of a core`);
       check(Math.abs(passes - 1000 * speed) <= 50 * speed, `${passes.toFixed(0)} passes a second at speed ${speed}`);
       check(frames <= 30.5, `${frames.toFixed(1)} frames a second`);
     }
@@ -307,7 +329,7 @@ async function main() {
   const browser = await Browser.launch(chromium);
   try {
     const page = await browser.newPage();
-    await cases[caseName](page, server.url, folder, rest);
+    await cases[caseName](page, server.url, folder, rest, browser);
     if (page.errors.length) throw new Error(`page errors: ${page.errors.join('; ')}`);
   } finally {
     await browser.close();

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "console/screen_grid.h"
+#include "web/vga_screen.h"
+
+namespace whirligo {
+namespace {
+
+constexpr std::uint8_t kA = 'A';
+constexpr std::uint8_t kLine = 196;   // single horizontal line, a line glyph
+constexpr std::uint8_t kBlock = 219;  // full block, a line glyph too
+constexpr std::uint8_t kBar = 254;    // past the line glyphs
+
+// A font in which 'A', 254 and 196 have every row 0x81 (the first and the
+// eighth column inked), and 219 every row 0xFF.
+std::vector<std::uint8_t> TestFont() {
+  std::vector<std::uint8_t> font(kFontBytes, 0);
+  for (std::uint8_t code : {kA, kBar, kLine}) {
+    for (int row = 0; row < kCellHeight; ++row) font[code * kCellHeight + row] = 0x81;
+  }
+  for (int row = 0; row < kCellHeight; ++row) font[kBlock * kCellHeight + row] = 0xFF;
+  return font;
+}
+
+class VgaScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    screen.SetFont(TestFont());
+    grid->columns = 80;
+    grid->rows = 25;
+  }
+  // The pixels of cell (row, column)'s columns x of every pixel row.
+  std::vector<std::uint32_t> Column(int row, int column, int x) const {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < kCellHeight; ++y) {
+      pixels.push_back(screen.PixelAt((column - 1) * kCellWidth + x, (row - 1) * kCellHeight + y));
+    }
+    return pixels;
+  }
+
+  VgaScreen screen;
+  std::unique_ptr<ScreenGrid> grid = std::make_unique<ScreenGrid>();
+};
+
+TEST(PixelOfTest, TheVgaColoursExactly) {
+  // Memory order red, green, blue, alpha: 0xAABBGGRR as a number.
+  EXPECT_EQ(PixelOf(0), 0xFF000000u);
+  EXPECT_EQ(PixelOf(1), 0xFFAA0000u);
+  EXPECT_EQ(PixelOf(6), 0xFF0055AAu);   // brown, not dark yellow
+  EXPECT_EQ(PixelOf(7), 0xFFAAAAAAu);
+  EXPECT_EQ(PixelOf(8), 0xFF555555u);
+  EXPECT_EQ(PixelOf(14), 0xFF55FFFFu);
+  EXPECT_EQ(PixelOf(15), 0xFFFFFFFFu);
+}
+
+TEST_F(VgaScreenTest, GlyphsInTheirColoursAndTheNinthColumnRunsOnForLineGlyphsOnly) {
+  grid->at(1, 1) = {kA, 14, 1};
+  grid->at(1, 2) = {kLine, 15, 4};
+  grid->at(1, 3) = {kBlock, 2, 0};
+  grid->at(1, 4) = {kBar, 12, 3};
+  screen.Draw(*grid);
+  ASSERT_EQ(screen.Width(), 720);
+  ASSERT_EQ(screen.Height(), 400);
+  const auto all = [](std::uint32_t pixel) { return std::vector<std::uint32_t>(kCellHeight, pixel); };
+  EXPECT_EQ(Column(1, 1, 0), all(PixelOf(14)));
+  EXPECT_EQ(Column(1, 1, 1), all(PixelOf(1)));
+  EXPECT_EQ(Column(1, 1, 7), all(PixelOf(14)));
+  EXPECT_EQ(Column(1, 1, 8), all(PixelOf(1))) << "A letter keeps its ninth column blank";
+  EXPECT_EQ(Column(1, 2, 8), all(PixelOf(15))) << "A line glyph repeats its eighth column";
+  EXPECT_EQ(Column(1, 3, 8), all(PixelOf(2)));
+  EXPECT_EQ(Column(1, 4, 8), all(PixelOf(3))) << "254 is past the line glyphs 192-223";
+  EXPECT_EQ(Column(2, 1, 4), all(PixelOf(0))) << "A blank cell is its background";
+}
+
+TEST_F(VgaScreenTest, OnlyChangedCellsAreDrawnAgain) {
+  EXPECT_EQ(screen.Draw(*grid), (PixelRect{0, 0, 720, 400})) << "the first frame is drawn whole";
+  EXPECT_EQ(screen.Draw(*grid), PixelRect{});
+  grid->at(2, 3) = {kA, 15, 1};
+  EXPECT_EQ(screen.Draw(*grid), (PixelRect{18, 16, 9, 16}));
+  grid->at(5, 10) = {kA, 15, 1};
+  grid->at(3, 2) = {kBlock, 15, 1};
+  EXPECT_EQ(screen.Draw(*grid), (PixelRect{9, 32, 9 * 9, 3 * 16}));
+  grid->at(5, 10).foreground = 14;  // a colour alone changes a cell too
+  EXPECT_EQ(screen.Draw(*grid), (PixelRect{81, 64, 9, 16}));
+  EXPECT_EQ(screen.Shown().at(5, 10), grid->at(5, 10));
+}
+
+TEST_F(VgaScreenTest, ANewSizeIsDrawnWhole) {
+  screen.Draw(*grid);
+  grid->columns = 132;
+  grid->rows = 43;
+  grid->at(43, 132) = {kBlock, 15, 1};
+  EXPECT_EQ(screen.Draw(*grid), (PixelRect{0, 0, 132 * 9, 43 * 16}));
+  EXPECT_EQ(screen.Width(), 1188);
+  EXPECT_EQ(screen.Height(), 688);
+  EXPECT_EQ(screen.PixelAt(1187, 687), PixelOf(15));
+  EXPECT_EQ(screen.Shown().columns, 132);
+}
+
+TEST_F(VgaScreenTest, ANewFontRedrawsEveryCell) {
+  grid->at(1, 1) = {kA, 15, 0};
+  screen.Draw(*grid);
+  screen.SetFont({});
+  EXPECT_EQ(screen.Draw(*grid), (PixelRect{0, 0, 720, 400}));
+  EXPECT_EQ(screen.PixelAt(0, 0), PixelOf(0)) << "no font: every glyph blank";
+}
+
+}  // namespace
+}  // namespace whirligo
