@@ -1,7 +1,8 @@
 // The page's worker, the last part of whirligo.js: it runs the program and
 // draws its screen on the page's canvas (an OffscreenCanvas), so the page's
-// own thread only passes the keys, clicks and the window's size on. Passes
-// run in the worker's animation frames, which stop while the page is hidden.
+// own thread only passes the keys, clicks, the window's size and whether the
+// page is seen on. Passes run in the worker's animation frames, and none
+// while the page is hidden.
 (() => {
   'use strict';
   const cellWidth = 9, cellHeight = 16, fontBytes = 4096;
@@ -19,7 +20,7 @@
 
   const call = (name, result, args) => Module.cwrap(name, result, args);
 
-  async function start({canvas, query, columns, rows}) {
+  async function start({canvas, query, columns, rows, visible: startVisible}) {
     let font;
     try {
       [font] = await Promise.all([
@@ -90,11 +91,22 @@
         postMessage({type: 'firstFrame', at: performance.timeOrigin + performance.now()});
       }
     };
+    // The frames stop while the page is hidden, whatever the browser does
+    // with a hidden page's workers; when they come back the pace grants no
+    // catch-up.
+    let visible = startVisible, scheduled = false;
     const frame = (now) => {
+      scheduled = false;
+      if (!visible) return;
       if (api.frame(now)) present();
+      schedule();
+    };
+    const schedule = () => {
+      if (scheduled) return;
+      scheduled = true;
       requestAnimationFrame(frame);
     };
-    requestAnimationFrame(frame);
+    schedule();
 
     // What the tests ask: the screen as presented (its text and colours,
     // and the canvas's pixels with them), the counters.
@@ -114,7 +126,7 @@
         const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
         return {screen: answers.screen(), width: canvas.width, height: canvas.height, pixels: Array.from(data)};
       },
-      counters: () => ({passes: api.passes(), frames: api.frames(), now: performance.now()}),
+      counters: () => ({passes: api.passes(), frames: api.frames(), now: performance.now(), visible}),
       ended: () => api.ended() === 1,
     };
 
@@ -123,6 +135,10 @@
         case 'key': api.key(message.character, message.repeat ? 1 : 0); break;
         case 'pointer': api.pointer(message.click ? 1 : 0); break;
         case 'window': api.window(message.columns, message.rows); break;
+        case 'visible':
+          visible = message.visible;
+          if (visible) schedule();
+          break;
         case 'ask': postMessage({type: 'answer', id: message.id, value: answers[message.what]()}); break;
       }
     };

@@ -100,7 +100,9 @@ export class Browser {
     let log = '';
     child.stderr.on('data', (chunk) => { log = (log + chunk).slice(-4000); });
     const browser = new Browser(child, profile, () => log);
-    await browser.send('Target.setDiscoverTargets', {discover: false});
+    // The tab Chromium opens by itself, closed once a page of ours is open.
+    const {targetInfos} = await browser.send('Target.getTargets');
+    browser.firstTabs = targetInfos.filter((target) => target.type === 'page').map((target) => target.targetId);
     return browser;
   }
 
@@ -156,6 +158,7 @@ export class Browser {
   async newPage({width = 720, height = 400} = {}) {
     const {targetId} = await this.send('Target.createTarget', {url: 'about:blank'});
     const {sessionId} = await this.send('Target.attachToTarget', {targetId, flatten: true});
+    for (const first of this.firstTabs.splice(0)) await this.send('Target.closeTarget', {targetId: first});
     const page = new Page(this, sessionId, targetId);
     await page.send('Page.enable');
     await page.send('Runtime.enable');
@@ -163,21 +166,25 @@ export class Browser {
     return page;
   }
 
-  // The processor time used so far by Chromium and all its processes, in
-  // seconds (from /proc; null where there is none).
+  // The processor time used so far, in seconds, by Chromium and all its
+  // processes (total) and by its workers' threads (worker), from /proc;
+  // null where there is none.
   cpuSeconds() {
+    const numbers = (path) => {
+      const stat = readFileSync(path, 'utf8');
+      return {name: stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')')),
+              fields: stat.slice(stat.lastIndexOf(')') + 2).split(' ')};
+    };
     let entries;
     try {
       entries = readdirSync('/proc').filter((name) => /^\d+$/.test(name));
     } catch {
       return null;
     }
-    const processes = new Map();
+    const parents = new Map();
     for (const pid of entries) {
       try {
-        const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
-        const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-        processes.set(Number(pid), {parent: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12])});
+        parents.set(Number(pid), Number(numbers(`/proc/${pid}/stat`).fields[1]));
       } catch {
         // gone already
       }
@@ -185,16 +192,33 @@ export class Browser {
     const ours = new Set([this.child.pid]);
     for (let grown = true; grown;) {
       grown = false;
-      for (const [pid, {parent}] of processes) {
+      for (const [pid, parent] of parents) {
         if (!ours.has(pid) && ours.has(parent)) {
           ours.add(pid);
           grown = true;
         }
       }
     }
-    let ticks = 0;
-    for (const pid of ours) ticks += processes.get(pid)?.ticks ?? 0;
-    return ticks / 100;  // USER_HZ
+    let total = 0, worker = 0;
+    for (const pid of ours) {
+      let threads = [];
+      try {
+        threads = readdirSync(`/proc/${pid}/task`);
+      } catch {
+        continue;
+      }
+      for (const tid of threads) {
+        try {
+          const {name, fields} = numbers(`/proc/${pid}/task/${tid}/stat`);
+          const ticks = Number(fields[11]) + Number(fields[12]);
+          total += ticks;
+          if (name.startsWith('DedicatedWorker')) worker += ticks;
+        } catch {
+          // gone already
+        }
+      }
+    }
+    return {total: total / 100, worker: worker / 100};  // USER_HZ
   }
 
   async close() {

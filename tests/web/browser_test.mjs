@@ -253,10 +253,11 @@ const cases = {
   },
 
   // The pace over five seconds by the page's own counters: 1,000 passes a
-  // second times the speed, at most 30 frames a second. The share of a core
-  // that the page's main thread takes (Chromium's TaskDuration) and that
-  // all of Chromium's processes take (the worker, the compositor and the
-  // rest) are reported.
+  // second times the speed, at most 30 frames a second. Reported: the share
+  // of a core that the page's main thread takes (Chromium's TaskDuration),
+  // and from /proc that of its worker (which runs the program and draws)
+  // and of all Chromium's processes (the compositor and the rest besides).
+  // Then the page hidden and seen again.
   async pace(page, url, pageFolder, args, browser) {
     await page.send('Performance.enable');
     for (const speed of [1, 2]) {
@@ -277,12 +278,32 @@ const cases = {
       const passes = (after.passes - before.passes) / seconds;
       const frames = (after.frames - before.frames) / seconds;
       const busy = (busyAfter - busyBefore) / seconds * 100;
-      const cpu = cpuBefore === null ? 'unknown' : `${((cpuAfter - cpuBefore) / seconds * 100).toFixed(1)} %`;
-      console.log(`speed ${speed}: ${passes.toFixed(0)} passes a second, ${frames.toFixed(1)} frames a second, ` +
-                  `the page's main thread ${busy.toFixed(1)} % of a core, all of Chromium ${cpu} of a core`);
+      const share = (what) => cpuBefore === null ? 'unknown'
+          : `${((cpuAfter[what] - cpuBefore[what]) / seconds * 100).toFixed(1)} %`;
+      console.log(`speed ${speed}: ${passes.toFixed(0)} passes a second, ${frames.toFixed(1)} frames a second; ` +
+                  `of a core: the page's main thread ${busy.toFixed(1)} %, its worker ${share('worker')}, ` +
+                  `all of Chromium ${share('total')}`);
       check(Math.abs(passes - 1000 * speed) <= 50 * speed, `${passes.toFixed(0)} passes a second at speed ${speed}`);
       check(frames <= 30.5, `${frames.toFixed(1)} frames a second`);
     }
+
+    // Hidden behind another tab: no pass and no frame; back in front: the
+    // pace goes on with no burst to catch up.
+    const other = await page.browser.newPage();
+    await other.send('Page.bringToFront');
+    await page.waitFor(`document.visibilityState === 'hidden' &&
+        whirligo.counters().then((c) => !c.visible)`, 'the page hidden');
+    const hidden = await page.evaluate('whirligo.counters()');
+    await page.waitFor(`whirligo.counters().then((c) => c.now - ${hidden.now} >= 500)`, 'half a second hidden');
+    const stillHidden = await page.evaluate('whirligo.counters()');
+    check(stillHidden.passes === hidden.passes && stillHidden.frames === hidden.frames,
+          `${stillHidden.passes - hidden.passes} passes and ${stillHidden.frames - hidden.frames} frames while hidden`);
+    await page.send('Page.bringToFront');
+    const back = await page.waitFor(`whirligo.counters().then((c) => c.frames >= ${hidden.frames + 3} && c)`,
+                                    'frames when seen again');
+    const perFrame = 2000 / 30;  // at speed 2
+    check(back.passes - hidden.passes <= (back.frames - hidden.frames + 1) * perFrame,
+          `${back.passes - hidden.passes} passes in the first ${back.frames - hidden.frames} frames back`);
   },
 
   // The page's files, gzipped: at most 150 kB in all.
@@ -300,8 +321,8 @@ const cases = {
   },
 
   // Not a test: the screenshot for the README (docs/browser.png), 720 x 400.
-  async screenshot(page, url, pageFolder, [out]) {
-    await load(page, url, '?seed=12');
+  async screenshot(page, url, pageFolder, [out, seed]) {
+    await load(page, url, `?seed=${seed ?? 1}`);
     await page.waitFor('whirligo.counters().then((c) => c.passes > 4000)', 'four seconds of passes', 20);
     writeFileSync(out, await page.screenshot());
     console.log(`wrote ${out}`);
