@@ -9,7 +9,7 @@ SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -ec
 
 .PHONY: all release release-all dev run test test-tools bench install uninstall package clean \
-        configure-release configure-dev web web-run web-if-there
+        configure-release configure-dev web web-run web-figures web-if-there
 
 all: release
 
@@ -80,6 +80,11 @@ web:
 web-run: web
 	@echo "Whirligo in the browser: http://127.0.0.1:$(or $(ARGS),8080)/ (Ctrl-C stops the server)"
 	@python3 -m http.server --bind 127.0.0.1 --directory build/web $(or $(ARGS),8080)
+
+# The browser edition's figures in headless Chromium: page weight, first
+# frame, passes and frames a second, the share of a core.
+web-figures: web
+	@for figure in weight frame pace; do node tests/web/browser_test.mjs $$figure build/web "$$(command -v chromium)"; done
 
 # The browser edition for the tests, where emscripten is installed.
 web-if-there:

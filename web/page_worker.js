@@ -19,6 +19,10 @@
   });
 
   const call = (name, result, args) => Module.cwrap(name, result, args);
+  // A worker without animation frames of its own ticks at the usual 60 a
+  // second.
+  const nextFrame = typeof requestAnimationFrame === 'function' ? requestAnimationFrame
+      : (callback) => setTimeout(() => callback(performance.now()), 1000 / 60);
 
   async function start({canvas, query, columns, rows, visible: startVisible}) {
     let font;
@@ -104,7 +108,7 @@
     const schedule = () => {
       if (scheduled) return;
       scheduled = true;
-      requestAnimationFrame(frame);
+      nextFrame(frame);
     };
     schedule();
 
