@@ -201,6 +201,11 @@ TEST(WebProgramTest, FitFollowsTheWindowWithinTheScreenBounds) {
   EXPECT_EQ(program.Grid().columns, 255);
   EXPECT_EQ(program.Grid().rows, 10);
   EXPECT_TRUE(ShowsFrame(program.Grid()));
+  program.SetWindowCells({20, 30});
+  Frames(program, 0.2, 0.3);
+  EXPECT_EQ(program.Grid().columns, kMinScreenColumns);
+  EXPECT_EQ(program.Grid().rows, 30);
+  EXPECT_TRUE(ShowsFrame(program.Grid()));
 
   WebProgram unfitted(Seeded());
   unfitted.SetWindowCells({111, 37});

@@ -226,8 +226,12 @@ const cases = {
     await page.resize(1300, 500);
     await page.waitFor(size(144, 31), '144 x 31 screen after a resize to 1300 x 500');
     checkFrame(await page.evaluate('whirligo.screen()'));
-    await page.resize(500, 120);
-    await page.waitFor(size(80, 10), 'the smallest screen, 80 x 10, in a 500 x 120 window');
+    await page.resize(500, 180);
+    await page.waitFor(size(55, 11), '55 x 11 screen in a 500 x 180 window');
+    checkFrame(await page.evaluate('whirligo.screen()'));
+    await page.resize(300, 100);
+    await page.waitFor(size(40, 10), 'the smallest screen, 40 x 10, in a 300 x 100 window');
+    checkFrame(await page.evaluate('whirligo.screen()'));
   },
 
   // A bad option: a one-line message naming it, and nothing runs.
