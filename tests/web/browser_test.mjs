@@ -168,11 +168,13 @@ const cases = {
   },
 
   // V writes the version line, Space lays the screen out anew (which alone
-  // removes it), Esc shows the exit lines grey on black on a cleared 80 x 25
+  // removes it, with AutoChange off), Esc shows the exit lines grey on black on a cleared 80 x 25
   // screen, and a key, or a click, starts a new run.
   async keys(page, url) {
     await load(page, url, '?mode=43');
     await page.waitFor(screenIs(`(s) => s.rows === 43 && s.text[0].startsWith('╔')`), '43-row frame');
+    // AutoChange off first (A), so that only Space lays the screen out anew.
+    await page.press('a');
     await page.press('v');
     const version = 'Whirligo by Kalva Dornwick. Vers:1.00a Last Updated:02-Sep-92';
     await page.waitFor(screenIs(`(s) => s.text[42].slice(4, 65) === ${JSON.stringify(version)}`), 'version line');
