@@ -244,7 +244,7 @@ const cases = {
       ['?fullscreen', "'--fullscreen'", 'unknown option word'],
       ['?fit=1', "'--fit=1'", 'takes no value'],
       ['?mode=44', "'44'", '25, 43 or 50'],
-      ['?palette=%1b[31m', "'--palette=\\x1b[31m'", 'pc or terminal'],
+      ['?palette=%1b[31m', "'--palette=\\x1b[31m'", 'pc, terminal or mono'],
     ];
     for (const [query, named, why] of bad) {
       await page.goto(url + query);
