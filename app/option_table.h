@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "app/command_line.h"
+#include "app/decimal_text.h"
 #include "terminal/pace.h"
 
 namespace whirligo {
@@ -49,7 +50,10 @@ inline constexpr std::array kOptionWords{
                .wrongValue = "the speed is a number from 0.1 to 10",
                .take = [](std::string_view value, StartOptions& options) {
                  const std::optional<double> speed = DecimalNumber(value);
-                 if (!speed || *speed < kSlowestSpeed || *speed > kFastestSpeed) return false;
+                 // The bounds hold for the text as written, to its last digit.
+                 if (!speed || !DecimalTextWithin(value, DecimalText(kSlowestSpeed), DecimalText(kFastestSpeed))) {
+                   return false;
+                 }
                  options.speed = *speed;
                  return true;
                }},

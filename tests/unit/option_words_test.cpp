@@ -47,6 +47,8 @@ TEST(OptionWordsTest, NumbersAtTheirBoundsGluedOrAsTheNextWord) {
       {{"--speed=0.1"}, 0.1, 0.0, std::nullopt},
       {{"--speed", "10"}, 10.0, 0.0, std::nullopt},
       {{"--speed=10.0"}, 10.0, 0.0, std::nullopt},
+      {{"--speed=9.999999999999999999999"}, 10.0, 0.0, std::nullopt},  // within, though it reads as 10
+      {{"--speed=0.100000000000000000001"}, 0.1, 0.0, std::nullopt},
       {{"--speed=.5"}, 0.5, 0.0, std::nullopt},
       {{"--speed", "2."}, 2.0, 0.0, std::nullopt},
       {{"--speed=0003.25"}, 3.25, 0.0, std::nullopt},
@@ -191,6 +193,8 @@ TEST(OptionWordsTest, ValuesOutOfRangeOrMalformedAreRefused) {
       {"--exit-after=0.0"}, {"--exit-after=-1"}, {"--exit-after=1s"}, {"--exit-after=.0"},
       {"--seed=4294967296"}, {"--seed=99999999999999999999999"}, {"--seed=1.0"}, {"--seed=+1"},
       {"--seed=0x10"},     {"--seed= 1"},       {"--palette="},    {"--palette=pcx"}, {"--palette", "terminal2"},
+      // Beyond a bound by less than a double can tell.
+      {"--speed=10.000000000000000001"}, {"--speed=0.099999999999999999999"},
       // Later words are read too: a refusal wins over help and version.
       {"--help", "--sped"}, {"--version", "--seed=x"}, {"?", "--fit=no"},
   };
