@@ -11,10 +11,14 @@
 #include "app/option_words.h"
 #include "app/program_state.h"
 #include "app/start_up.h"
+#include "console/escaped_text.h"
 #include "console/text_console.h"
+#include "terminal/standard_descriptors.h"
 #include "terminal/terminal_device.h"
+#include "terminal/utf8_locale.h"
 
 int main(int argc, char** argv) {
+  whirligo::OpenClosedStandardDescriptors();
   std::setlocale(LC_ALL, "");
   // The option words kept in WHIRLIGO_OPTIONS come before the arguments,
   // and NO_COLOR stands for a palette word before both.
@@ -25,7 +29,9 @@ int main(int argc, char** argv) {
   // A refused line ends the program first: before the terminal is looked at
   // and before any screen opens.
   if (!line.refusal.empty()) {
-    std::fprintf(stderr, "%s\n", line.refusal.c_str());
+    // The refusal shows the word escaped for a terminal that takes UTF-8.
+    const std::string shown = whirligo::Utf8Locale() ? line.refusal : whirligo::EscapedForAscii(line.refusal);
+    std::fprintf(stderr, "%s\n", shown.c_str());
     return 2;
   }
   const whirligo::StartOptions& options = line.options;

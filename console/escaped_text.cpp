@@ -8,6 +8,14 @@ namespace whirligo {
 
 namespace {
 
+constexpr char kHex[] = "0123456789abcdef";
+
+void AppendEscape(unsigned char c, std::string& shown) {
+  shown += "\\x";
+  shown += kHex[c >> 4];
+  shown += kHex[c & 0xF];
+}
+
 // The length of the valid UTF-8 sequence at `at` that encodes a character
 // from U+00A0 on, or 0 when there is none.
 std::size_t PrintableSequence(std::string_view text, std::size_t at) {
@@ -31,7 +39,6 @@ std::size_t PrintableSequence(std::string_view text, std::size_t at) {
 }  // namespace
 
 std::string EscapedText(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
   std::string shown;
   shown.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
@@ -46,10 +53,22 @@ std::string EscapedText(std::string_view text) {
       shown.append(text.substr(i, length));
       i += length;
     } else {
-      shown += "\\x";
-      shown += kHex[c >> 4];
-      shown += kHex[c & 0xF];
+      AppendEscape(c, shown);
       ++i;
+    }
+  }
+  return shown;
+}
+
+std::string EscapedForAscii(std::string_view escaped) {
+  std::string shown;
+  shown.reserve(escaped.size());
+  for (const char byte : escaped) {
+    const auto c = static_cast<unsigned char>(byte);
+    if (c >= 0x80) {
+      AppendEscape(c, shown);
+    } else {
+      shown += byte;
     }
   }
   return shown;

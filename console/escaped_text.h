@@ -18,4 +18,12 @@ namespace whirligo {
 // included), each byte on its own.
 std::string EscapedText(std::string_view text);
 
+// For a terminal that does not take UTF-8 (under a locale of another
+// character set, where a byte such as 0x9b may be a control on its own):
+// the text with every byte of 128 and above written as \xHH as well, the
+// rest as it is. Given a line that holds EscapedText's output among plain
+// ASCII, it gives the line as if EscapedText had escaped every byte of 128
+// and above: only printable ASCII remains.
+std::string EscapedForAscii(std::string_view escaped);
+
 }  // namespace whirligo

@@ -1,6 +1,5 @@
 #include "terminal/terminal_device.h"
 
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -13,11 +12,13 @@
 #include <cstring>
 
 #include "console/cp437_glyphs.h"
+#include "console/escaped_text.h"
 #include "console/screen_fit.h"
 #include "terminal/mouse_reporting.h"
 #include "terminal/terminal_colours.h"
 #include "terminal/terminal_description.h"
 #include "terminal/terminal_glyphs.h"
+#include "terminal/utf8_locale.h"
 
 namespace whirligo {
 
@@ -26,11 +27,6 @@ namespace {
 // Keys decoded but not yet taken by a pass. Beyond these, keys are dropped:
 // the pace could not take them anyway. Esc is never dropped.
 constexpr std::size_t kWaitingKeys = 4;
-
-bool Utf8Locale() {
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-}
 
 }  // namespace
 
@@ -43,6 +39,8 @@ void TerminalDevice::Open() {
   TerminalDescription description;
   std::string problem;
   if (!ReadTerminalDescription(STDOUT_FILENO, utf8, &description, &problem)) {
+    // The problem may name text from outside, escaped for UTF-8.
+    if (!utf8) problem = EscapedForAscii(problem);
     std::fprintf(stderr, "whirligo: %s\n", problem.c_str());
     throw TerminalEnded(1);
   }

@@ -64,5 +64,35 @@ TEST(EscapedTextTest, EveryByteAloneComesOutSafe) {
   }
 }
 
+// For a terminal without UTF-8 every byte of 128 and above is escaped: a
+// character that is printable in UTF-8 may hold a C1 control byte (U+04DB
+// is d3 9b, and 9b is a CSI on an 8-bit terminal).
+TEST(EscapedTextTest, WithoutUtf8NoByteOf128OrAboveIsLeft) {
+  const struct {
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {"--x\xd3\x9b[31m", "--x\\xd3\\x9b[31m"},
+      {"\xc3\xa9t\xc3\xa9", "\\xc3\\xa9t\\xc3\\xa9"},
+      {"\xf0\x9f\x98\x80", "\\xf0\\x9f\\x98\\x80"},
+      // What EscapedText escaped already stays as it is.
+      {"\x9b" "2J\x1b\\", "\\x9b2J\\x1b\\\\"},
+      {"plain", "plain"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(EscapedForAscii(EscapedText(c.text)), c.shown);
+  }
+  // Any byte after any other: only printable ASCII comes out.
+  for (int first = 0; first < 256; ++first) {
+    for (int second = 0; second < 256; ++second) {
+      const std::string text = {static_cast<char>(first), static_cast<char>(second)};
+      for (const char c : EscapedForAscii(EscapedText(text))) {
+        ASSERT_TRUE(c >= 0x20 && c < 0x7F) << first << " " << second;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace whirligo
