@@ -92,6 +92,13 @@ std::string TerminalDevice::ReadKey(const ScreenGrid& grid) {
     HandleSignals();
     const Nanos now = Elapsed();
     if (pace_.Advance(now)) {
+      // The terminal taken by another process group (the shell, when the
+      // program was stopped behind its back): no frame, and the terminal is
+      // taken again once the program is back in the foreground.
+      if (!session_->InForeground()) {
+        session_->Release();
+        continue;
+      }
       // A new frame: the screen as the last frame's passes left it, and a
       // look at the input, also when the loop runs late.
       Present(grid);
@@ -162,14 +169,19 @@ void TerminalDevice::QueueKeys(Nanos now) {
 
 void TerminalDevice::HandleSignals() {
   if (const int signal = TerminalSession::EndingSignal()) End(128 + signal);
+  if (TerminalSession::TakeSuspend()) session_->Suspend();
   // The next frame draws the screen anew, at whatever size the terminal
   // has now.
-  if (TerminalSession::TakeSuspend()) {
-    session_->Suspend();
-    MeasureTerminal();
-  }
   if (TerminalSession::TakeResize()) MeasureTerminal();
-  if (TerminalSession::TakeContinue()) MeasureTerminal();
+  // Continued after a stop the program did not make itself: the terminal
+  // may have been changed meanwhile, so it is given back and taken anew.
+  if (TerminalSession::TakeContinue() && session_->Held()) session_->Release();
+  if (!session_->Held()) TakeTerminal();
+}
+
+void TerminalDevice::TakeTerminal() {
+  if (!session_->Take()) End(128 + TerminalSession::EndingSignal());
+  MeasureTerminal();
 }
 
 void TerminalDevice::Present(const ScreenGrid& grid) {

@@ -74,6 +74,7 @@ class TerminalDevice : public ConsoleDevice {
   void Open();
   Nanos Elapsed() const { return Clock::now() - start_; }
   void HandleSignals();
+  void TakeTerminal();
   void Present(const ScreenGrid& grid);
   void ReadInput(int timeoutMs);
   void QueueKeys(Nanos now);
