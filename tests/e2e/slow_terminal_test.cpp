@@ -22,8 +22,9 @@ using namespace std::chrono_literals;
 
 constexpr char kFrameStart[] = "\x1b[?2026h";
 
-// After the start of the last frame the terminal got, the normal screen and
-// the cursor come back.
+// After the start of the last frame the terminal got, the cursor and the
+// normal screen come back, and nothing of a frame follows them (only the
+// rest of the string that leaves the alternate screen).
 ::testing::AssertionResult RestoredAfterTheLastFrame(const std::string& output) {
   const std::size_t frame = output.rfind(kFrameStart);
   if (frame == std::string::npos) return ::testing::AssertionFailure() << "no frame began";
@@ -32,8 +33,11 @@ constexpr char kFrameStart[] = "\x1b[?2026h";
   if (screen == std::string::npos || screen < frame) {
     return ::testing::AssertionFailure() << "the normal screen does not follow the last frame";
   }
-  if (cursor == std::string::npos || cursor < frame) {
+  if (cursor == std::string::npos || cursor < frame || cursor > screen) {
     return ::testing::AssertionFailure() << "the cursor is not shown after the last frame";
+  }
+  if (output.size() - screen > 24) {
+    return ::testing::AssertionFailure() << "more follows the restore: " << output.size() - screen << " bytes";
   }
   return ::testing::AssertionSuccess();
 }
@@ -61,18 +65,21 @@ std::vector<int> EndingSignals() {
 }
 
 TEST(SlowTerminalEndToEnd, TheRestoreGoesAheadOfTheFrameNotYetRead) {
-  for (const int rate : {1000, 30000}) {  // bytes a second: 9600 baud, and a slow network
-    for (const int signal : EndingSignals()) {
-      SCOPED_TRACE(std::to_string(rate) + " B/s, " + strsignal(signal));
-      PacedTerminal terminal(LargeScreen());
-      ASSERT_TRUE(terminal.Started());
-      ASSERT_TRUE(terminal.ReadUntil(
-          rate, [&] { return terminal.Output().find(kFrameStart) != std::string::npos && BackedUp(terminal); }, 10s));
-      terminal.Signal(signal);
-      ASSERT_TRUE(terminal.ReadUntil(rate, [&] { return terminal.Ended(); }, 2s));
-      EXPECT_EQ(terminal.Status(), 128 + signal);
-      terminal.ReadRest(3s);
-      EXPECT_TRUE(RestoredAfterTheLastFrame(terminal.Output()));
+  for (int round = 1; round <= 3; ++round) {
+    for (const int rate : {1000, 30000}) {  // bytes a second: 9600 baud, and a slow network
+      for (const int signal : EndingSignals()) {
+        SCOPED_TRACE(std::to_string(rate) + " B/s, " + strsignal(signal) + ", round " + std::to_string(round));
+        PacedTerminal terminal(LargeScreen());
+        ASSERT_TRUE(terminal.Started());
+        ASSERT_TRUE(terminal.ReadUntil(
+            rate, [&] { return terminal.Output().find(kFrameStart) != std::string::npos && BackedUp(terminal); },
+            10s));
+        terminal.Signal(signal);
+        ASSERT_TRUE(terminal.ReadUntil(rate, [&] { return terminal.Ended(); }, 2s));
+        EXPECT_EQ(terminal.Status(), 128 + signal);
+        terminal.ReadRest(3s);
+        EXPECT_TRUE(RestoredAfterTheLastFrame(terminal.Output()));
+      }
     }
   }
 }
