@@ -125,7 +125,8 @@ TEST(JobControlEndToEnd, SuspendedSentToTheBackgroundAndBackEscEndsWithTheModesA
     StartDisplay(shell);
     const int pid = DisplayPid(shell.Pid());
     ASSERT_GT(pid, 0);
-    ASSERT_EQ(CountOf(shell.RawOutput(), kEnter), 1);
+    // The pane's recording may come a moment after the screen.
+    ASSERT_TRUE(shell.WaitFor([&] { return CountOf(shell.RawOutput(), kEnter) == 1; }));
 
     // Ctrl-Z: stopped, the terminal given back.
     shell.SendKeys({"C-z"});
