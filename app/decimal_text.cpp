@@ -1,9 +1,7 @@
 #include "app/decimal_text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstddef>
-#include <system_error>
 
 namespace whirligo {
 
@@ -46,13 +44,6 @@ int CompareDecimalText(std::string_view a, std::string_view b) {
 
 bool DecimalTextWithin(std::string_view text, std::string_view low, std::string_view high) {
   return CompareDecimalText(text, low) >= 0 && CompareDecimalText(text, high) <= 0;
-}
-
-std::string DecimalText(double value) {
-  char text[400];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-  if (error != std::errc()) return std::string();
-  return std::string(text, end);
 }
 
 }  // namespace whirligo

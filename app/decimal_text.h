@@ -3,7 +3,6 @@
 // on the way makes 10.000000000000000001 equal to 10.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace whirligo {
@@ -17,10 +16,5 @@ int CompareDecimalText(std::string_view a, std::string_view b);
 
 // Whether the decimal text lies from `low` to `high`, both included.
 bool DecimalTextWithin(std::string_view text, std::string_view low, std::string_view high);
-
-// The shortest decimal text that reads back as the same double (0.1 gives
-// "0.1", 10 gives "10"), without an exponent: the text of a bound that the
-// program holds as a double.
-std::string DecimalText(double value);
 
 }  // namespace whirligo

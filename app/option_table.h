@@ -51,7 +51,7 @@ inline constexpr std::array kOptionWords{
                .take = [](std::string_view value, StartOptions& options) {
                  const std::optional<double> speed = DecimalNumber(value);
                  // The bounds hold for the text as written, to its last digit.
-                 if (!speed || !DecimalTextWithin(value, DecimalText(kSlowestSpeed), DecimalText(kFastestSpeed))) {
+                 if (!speed || !DecimalTextWithin(value, kSlowestSpeedText, kFastestSpeedText)) {
                    return false;
                  }
                  options.speed = *speed;

@@ -21,6 +21,9 @@ inline constexpr int kPassesPerSecond = 1000;
 inline constexpr int kFramesPerSecond = 30;
 inline constexpr double kSlowestSpeed = 0.1;
 inline constexpr double kFastestSpeed = 10.0;
+// The same bounds as decimal texts, for values compared as written.
+inline constexpr char kSlowestSpeedText[] = "0.1";
+inline constexpr char kFastestSpeedText[] = "10";
 
 class Pace {
  public:

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/decimal_text.h"
+#include "app/option_table.h"
+#include "terminal/pace.h"
 
 namespace whirligo {
 namespace {
@@ -51,11 +53,11 @@ TEST(DecimalTextTest, BoundsIncludeTheirEndsAndNothingBeyond) {
   EXPECT_FALSE(DecimalTextWithin("0.099999999999999999999", "0.1", "10"));
 }
 
-TEST(DecimalTextTest, ABoundHeldAsADoubleHasItsShortestText) {
-  EXPECT_EQ(DecimalText(0.1), "0.1");
-  EXPECT_EQ(DecimalText(10.0), "10");
-  EXPECT_EQ(DecimalText(2.5), "2.5");
-  EXPECT_EQ(DecimalText(0.0001), "0.0001");
+// The speed's bounds are held twice, as numbers for the pace and as texts
+// for the option word: the two must agree.
+TEST(DecimalTextTest, TheSpeedsBoundsReadAsTheirNumbers) {
+  EXPECT_EQ(DecimalNumber(kSlowestSpeedText), kSlowestSpeed);
+  EXPECT_EQ(DecimalNumber(kFastestSpeedText), kFastestSpeed);
 }
 
 }  // namespace
