@@ -265,11 +265,29 @@ void TerminalSession::Restore() {
     pending_.clear();
     sent_ = 0;
     std::string close = "\x18";
-    close += kEndFrame;
+    if (synchronizedOutput_) close += kEndFrame;
     close += leave_;
     SendWithin(close, std::chrono::milliseconds(100));
   }
   if (gHaveModes != 0) tcsetattr(gModesFd, TCSANOW, &gUserModes);
+}
+
+void TerminalSession::SetLeave(std::string leave) {
+  leave_ = std::move(leave);
+  // The crash handler's copy, never freed (a crash during the exit still
+  // finds it): two in turn, so that the one it may be reading is never the
+  // one written, switched with the crash signals held off.
+  static std::string* const copies[2] = {new std::string, new std::string};
+  static int next = 0;
+  *copies[next] = leave_;
+  sigset_t crashes, saved;
+  sigemptyset(&crashes);
+  for (int signal : kCrashSignals) sigaddset(&crashes, signal);
+  sigprocmask(SIG_BLOCK, &crashes, &saved);
+  gLeave = copies[next]->data();
+  gLeaveLength = copies[next]->size();
+  sigprocmask(SIG_SETMASK, &saved, nullptr);
+  next = 1 - next;
 }
 
 void TerminalSession::Suspend() {

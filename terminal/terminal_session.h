@@ -44,6 +44,12 @@ class TerminalSession {
   // back, waiting at most a moment for a terminal that does not read.
   void Restore();
 
+  // What the terminal's answers change once it runs: another leave string,
+  // and whether its frames go inside synchronized-output marks (a frame cut
+  // off by the restore is then closed with the end mark).
+  void SetLeave(std::string leave);
+  void SetSynchronizedOutput(bool marks) { synchronizedOutput_ = marks; }
+
  private:
   void TakeModes();
   void SendWithin(std::string_view bytes, std::chrono::milliseconds limit);
@@ -55,6 +61,7 @@ class TerminalSession {
   std::string pending_;
   std::size_t sent_ = 0;
   bool restored_ = false;
+  bool synchronizedOutput_ = true;
 };
 
 }  // namespace whirligo
