@@ -271,13 +271,11 @@ TEST(EveryTerminalEndToEnd, AnswersAreNoKeysEvenForTheScreensaver) {
 }
 
 // A stream of Esc bytes of any length costs no more than other input and
-// is no command; a lone Esc after it ends the display. The release build
-// runs with a 1 MB stack.
+// is no command; a lone Esc after it ends the display. It runs with a 1 MB
+// stack.
 TEST(EveryTerminalEndToEnd, AHundredThousandEscBytesThenOneEsc) {
   PtyOptions options;
-#ifndef WHIRLIGO_SANITIZED
   options.shellFirst = "ulimit -s 1024";
-#endif
   OwnTerminal terminal(options);
   ASSERT_TRUE(FirstFrameCame(terminal));
   terminal.TypeReading(std::string(100'000, '\x1b'));
