@@ -32,7 +32,8 @@ int gModesFd = -1;
 termios gUserModes{};
 volatile std::sig_atomic_t gHaveModes = 0;
 // The crash handler's copy of the restore string, whole whatever its length;
-// set only while the terminal is not in the display's modes.
+// set while the terminal is not in the display's modes, or switched with the
+// crash signals held off (SetLeave).
 const char* gLeave = "";
 std::size_t gLeaveLength = 0;
 alignas(16) char gCrashStack[64 * 1024];
