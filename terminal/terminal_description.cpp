@@ -112,18 +112,12 @@ bool ReadTerminalDescription(int outputFd, bool utf8, TerminalDescription* descr
   const std::string lineDrawingOff = Capability("rmacs");
   const std::string pairs = Capability("acsc");  // line-drawing letter, terminal's character
   const bool lineDrawing = !lineDrawingOn.empty() && !lineDrawingOff.empty() && !pairs.empty();
-  if (lineDrawing) {
-    description->narrowLineDrawingOn = lineDrawingOn;
-    description->narrowLineDrawingOff = lineDrawingOff;
+  if (lineDrawing && !utf8) {
+    strings.lineDrawingOn = lineDrawingOn;
+    strings.lineDrawingOff = lineDrawingOff;
   }
-  description->narrowGlyphs = Glyphs(false, lineDrawing, pairs);
-  if (utf8) {
-    description->glyphs = Glyphs(true, false, pairs);
-  } else {
-    description->glyphs = description->narrowGlyphs;
-    strings.lineDrawingOn = description->narrowLineDrawingOn;
-    strings.lineDrawingOff = description->narrowLineDrawingOff;
-  }
+  description->glyphs = Glyphs(utf8, lineDrawing && !utf8, pairs);
+  description->asciiGlyphs = Glyphs(false, false, pairs);
 
   for (const KeyCapability& key : KeyCapabilities()) {
     const std::string bytes = Capability(std::string(key.name).c_str());
@@ -144,8 +138,6 @@ bool ReadTerminalDescription(int outputFd, bool utf8, TerminalDescription* descr
     screenBack = !strings.clear.empty() ? strings.clear : strings.moveTo(0, 0) + Capability("ed");
   }
   description->leave = strings.attributesOff + strings.lineDrawingOff + keypadOff + cursorOn + screenBack;
-  description->narrowLeave =
-      strings.attributesOff + description->narrowLineDrawingOff + keypadOff + cursorOn + screenBack;
   return true;
 }
 

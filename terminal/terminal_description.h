@@ -27,13 +27,10 @@ struct TerminalDescription {
   // The cursor moves are "CSI row ; column H": the terminal takes the
   // questions of terminal_probe.h.
   bool ansi = false;
-  // Without Unicode: the terminal's line-drawing set where it has the
-  // glyph, ASCII stand-ins elsewhere (as under a locale that is not UTF-8),
-  // with its strings and the leave string that goes with them.
-  GlyphTable narrowGlyphs;
-  std::string narrowLineDrawingOn;
-  std::string narrowLineDrawingOff;
-  std::string narrowLeave;
+  // ASCII stand-ins for every glyph, for a terminal that draws Unicode's
+  // box and block glyphs two columns wide (its line-drawing set is drawn
+  // with the same glyphs, so it would not help).
+  GlyphTable asciiGlyphs;
 };
 
 // Reads the description of the terminal type in TERM. `utf8`: the locale

@@ -77,11 +77,7 @@ void TerminalDevice::TakeAnswers() {
   const TerminalAnswers& answers = probe_->Answers();
   writer_->SetSynchronized(answers.synchronizedOutput);
   session_->SetSynchronizedOutput(answers.synchronizedOutput);
-  if (answers.wideGlyphs) {
-    writer_->SetGlyphs(description_.narrowGlyphs, description_.narrowLineDrawingOn,
-                       description_.narrowLineDrawingOff);
-    session_->SetLeave(description_.narrowLeave);
-  }
+  if (answers.wideGlyphs) writer_->SetGlyphs(description_.asciiGlyphs, std::string(), std::string());
 }
 
 void TerminalDevice::Close() {

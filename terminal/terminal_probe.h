@@ -1,11 +1,12 @@
 // What the display asks the terminal at start-up, and what the answers
 // change. Three questions go out at once, once the display has the screen:
 //   - DECRQM for synchronized output (CSI ? 2026 $ p): frames go inside its
-//     marks only where the answer says the terminal knows the mode;
+//     marks only where the answer says the mode is set or reset;
 //   - where glyphs are Unicode, one glyph of East Asian ambiguous width
 //     written at the top left and a cursor position report (CSI 6 n): where
-//     it took two columns, the display draws with the terminal's
-//     line-drawing set and ASCII instead;
+//     it took two columns, the display draws with ASCII stand-ins instead
+//     (such a terminal draws its line-drawing set with the same wide
+//     glyphs);
 //   - device attributes (CSI c), which every terminal answers, after them:
 //     its answer ends the questions, and whatever was not answered before it
 //     stays as if the answer were no.

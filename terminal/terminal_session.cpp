@@ -32,8 +32,7 @@ int gModesFd = -1;
 termios gUserModes{};
 volatile std::sig_atomic_t gHaveModes = 0;
 // The crash handler's copy of the restore string, whole whatever its length;
-// set while the terminal is not in the display's modes, or switched with the
-// crash signals held off (SetLeave).
+// set only while the terminal is not in the display's modes.
 const char* gLeave = "";
 std::size_t gLeaveLength = 0;
 alignas(16) char gCrashStack[64 * 1024];
@@ -271,24 +270,6 @@ void TerminalSession::Restore() {
     SendWithin(close, std::chrono::milliseconds(100));
   }
   if (gHaveModes != 0) tcsetattr(gModesFd, TCSANOW, &gUserModes);
-}
-
-void TerminalSession::SetLeave(std::string leave) {
-  leave_ = std::move(leave);
-  // The crash handler's copy, never freed (a crash during the exit still
-  // finds it): two in turn, so that the one it may be reading is never the
-  // one written, switched with the crash signals held off.
-  static std::string* const copies[2] = {new std::string, new std::string};
-  static int next = 0;
-  *copies[next] = leave_;
-  sigset_t crashes, saved;
-  sigemptyset(&crashes);
-  for (int signal : kCrashSignals) sigaddset(&crashes, signal);
-  sigprocmask(SIG_BLOCK, &crashes, &saved);
-  gLeave = copies[next]->data();
-  gLeaveLength = copies[next]->size();
-  sigprocmask(SIG_SETMASK, &saved, nullptr);
-  next = 1 - next;
 }
 
 void TerminalSession::Suspend() {

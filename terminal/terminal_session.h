@@ -44,10 +44,9 @@ class TerminalSession {
   // back, waiting at most a moment for a terminal that does not read.
   void Restore();
 
-  // What the terminal's answers change once it runs: another leave string,
-  // and whether its frames go inside synchronized-output marks (a frame cut
-  // off by the restore is then closed with the end mark).
-  void SetLeave(std::string leave);
+  // Whether the frames go inside synchronized-output marks, as the
+  // terminal's answer says: a frame cut off by the restore is then closed
+  // with the end mark.
   void SetSynchronizedOutput(bool marks) { synchronizedOutput_ = marks; }
 
  private:

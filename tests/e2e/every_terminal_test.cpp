@@ -227,9 +227,10 @@ bool AllAscii(const std::string& text) {
 }
 
 // A terminal that draws ambiguous-width glyphs two columns wide gets the
-// frame in its line-drawing set and ASCII, whole; answered late (over a slow
-// line), the answers still take effect, with the screen drawn anew.
-TEST(EveryTerminalEndToEnd, WideGlyphsBringTheLineDrawingSet) {
+// frame in ASCII, whole (its line-drawing set it draws with the same wide
+// glyphs); answered late (over a slow line), the answers still take effect,
+// with the screen drawn anew.
+TEST(EveryTerminalEndToEnd, WideGlyphsBringASCII) {
   for (int delay : {0, 400}) {
     SCOPED_TRACE(delay);
     PtyOptions options;
@@ -238,18 +239,17 @@ TEST(EveryTerminalEndToEnd, WideGlyphsBringTheLineDrawingSet) {
     OwnTerminal terminal(options);
     ASSERT_TRUE(terminal.ReadUntil([&] { return terminal.AnsweredAt() != Clock::time_point{}; }));
     const std::size_t answered = terminal.Output().size();
-    ASSERT_TRUE(terminal.ReadUntil([&] { return terminal.Output().find("lqq", answered) != std::string::npos; }));
+    ASSERT_TRUE(terminal.ReadUntil([&] { return terminal.Output().find("+====", answered) != std::string::npos; }));
     terminal.Read(std::chrono::milliseconds(300));
     const std::string after = terminal.Output().substr(answered);
-    EXPECT_NE(after.find(kClear), std::string::npos);
-    EXPECT_NE(after.find("\x1b(0l"), std::string::npos);  // the corner, from the line-drawing set
-    EXPECT_TRUE(AllAscii(after.substr(after.find(kClear))));
+    const std::size_t redraw = after.find(kClear);
+    ASSERT_NE(redraw, std::string::npos);
+    EXPECT_TRUE(AllAscii(after.substr(redraw)));
+    EXPECT_EQ(after.find("\x1b(0"), std::string::npos);  // no line-drawing set
     // Late, the first frame had gone out in Unicode, without marks.
     EXPECT_EQ(terminal.Output().substr(0, answered).find("╔") != std::string::npos, delay > 0);
     EXPECT_NE(after.find(kBeginMark), std::string::npos);
     EndWithEsc(terminal);
-    // The leave string turns the line-drawing set off.
-    EXPECT_NE(terminal.Output().rfind("\x1b(B"), std::string::npos);
   }
 }
 
