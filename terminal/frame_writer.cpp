@@ -42,7 +42,7 @@ void FrameWriter::Frame(const ScreenGrid& grid, int terminalRows, int terminalCo
   const int rows = std::min(grid.rows, terminalRows);
   const int columns = std::min(grid.columns, terminalColumns);
   const std::size_t start = out.size();
-  out += kBeginFrame;
+  if (synchronized_) out += kBeginFrame;
   const std::size_t empty = out.size();
   const bool redraw = !valid_;
   if (redraw) {
@@ -65,7 +65,13 @@ void FrameWriter::Frame(const ScreenGrid& grid, int terminalRows, int terminalCo
       whirligo::Cell& shown = shown_.at(row, column);
       if (!redraw && cell == shown) continue;
       const int x = left + column - 1;
-      if (strings_.lastCellScrolls && y == terminalRows - 1 && x == terminalColumns - 1) continue;
+      if (strings_.lastCellScrolls && y == terminalRows - 1 && x == terminalColumns - 1) {
+        if (column > 1 && CanInsert()) {
+          LastCell(grid.at(row, column - 1), cell, y, x, out);
+          shown = cell;
+        }
+        continue;
+      }
       if (y != cursorRow_ || x != cursorColumn_) out += strings_.moveTo(y, x);
       Cell(cell, out);
       shown = cell;
@@ -81,7 +87,37 @@ void FrameWriter::Frame(const ScreenGrid& grid, int terminalRows, int terminalCo
     out.resize(start);
     return;
   }
-  out += kEndFrame;
+  if (synchronized_) out += kEndFrame;
+}
+
+void FrameWriter::SetGlyphs(const GlyphTable& glyphs, const std::string& lineDrawingOn,
+                            const std::string& lineDrawingOff) {
+  glyphs_ = glyphs;
+  strings_.lineDrawingOn = lineDrawingOn;
+  strings_.lineDrawingOff = lineDrawingOff;
+  valid_ = false;
+}
+
+bool FrameWriter::CanInsert() const {
+  return !strings_.insertCharacter.empty() || (!strings_.insertModeOn.empty() && !strings_.insertModeOff.empty());
+}
+
+// The bottom-right cell at (y, x) where writing there would scroll: `last`
+// written one column early, then `before` inserted ahead of it.
+void FrameWriter::LastCell(const whirligo::Cell& before, const whirligo::Cell& last, int y, int x,
+                           std::string& out) {
+  out += strings_.moveTo(y, x - 1);
+  Cell(last, out);
+  out += strings_.moveTo(y, x - 1);
+  if (!strings_.insertCharacter.empty()) {
+    out += strings_.insertCharacter;
+    Cell(before, out);
+  } else {
+    out += strings_.insertModeOn;
+    Cell(before, out);
+    out += strings_.insertModeOff;
+  }
+  cursorRow_ = cursorColumn_ = -1;
 }
 
 void FrameWriter::Cell(const whirligo::Cell& cell, std::string& out) {

@@ -1,8 +1,9 @@
 // Presentation: the bytes that bring a terminal from what it shows to the
 // grid. The grid is centred in a larger terminal and clipped at the right
 // and bottom in a smaller one. Each frame is one text, to be sent in one
-// write, inside synchronized-output marks, so that the terminal shows it
-// whole; a frame in which nothing changed is empty.
+// write, inside synchronized-output marks (where the terminal knows them),
+// so that the terminal shows it whole; a frame in which nothing changed is
+// empty.
 #pragma once
 
 #include <array>
@@ -26,8 +27,14 @@ struct TerminalStrings {
   std::function<std::string(int colour)> foreground;  // a palette number
   std::function<std::string(int colour)> background;
   // Writing the last cell of the bottom row would scroll the screen (auto
-  // margins without the delayed wrap); that cell is then left alone.
+  // margins without the delayed wrap). That cell is then drawn by insertion
+  // where the terminal can insert a character: its glyph written in the
+  // column before, and the cell before it inserted there, which pushes it
+  // into the last column. Else it is left alone.
   bool lastCellScrolls = false;
+  std::string insertCharacter;  // inserts one blank at the cursor ("" if none)
+  std::string insertModeOn;     // or characters written are inserted ("" if none)
+  std::string insertModeOff;
 };
 
 // How each code page 437 code is shown: its text, and whether that text is
@@ -49,8 +56,15 @@ class FrameWriter {
   // a suspend, or output that may have been lost).
   void Invalidate() { valid_ = false; }
 
+  // Frames inside synchronized-output marks or not (they are, at first).
+  void SetSynchronized(bool marks) { synchronized_ = marks; }
+  // Other glyphs and line-drawing strings; the next frame draws every cell.
+  void SetGlyphs(const GlyphTable& glyphs, const std::string& lineDrawingOn, const std::string& lineDrawingOff);
+
  private:
   void Cell(const whirligo::Cell& cell, std::string& out);
+  bool CanInsert() const;
+  void LastCell(const whirligo::Cell& before, const whirligo::Cell& last, int y, int x, std::string& out);
 
   TerminalStrings strings_;
   GlyphTable glyphs_;
@@ -62,6 +76,7 @@ class FrameWriter {
   std::array<std::string, 8> backgroundText_;
   ScreenGrid shown_{};
   bool valid_ = false;
+  bool synchronized_ = true;
   int shownTerminalRows_ = 0;
   int shownTerminalColumns_ = 0;
 

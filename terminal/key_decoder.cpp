@@ -3,33 +3,50 @@
 #include <algorithm>
 
 #include "console/utf8.h"
+#include "terminal/pc_keys.h"
 
 namespace whirligo {
 
 namespace {
 
 constexpr char kEsc = '\x1b';
-constexpr std::size_t kLongestSequence = 32;
+// A run of Esc bytes this long gives out kLongestSequence of them as a key,
+// keeping three or more behind it, so that its last key is never Esc nor
+// kEscTwice.
+constexpr std::size_t kLongRun = KeyDecoder::kLongestSequence + 3;
 
-std::string Scan(int code) { return std::string{'\0', static_cast<char>(code)}; }
+bool IsFinal(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
+bool IsParameterOrIntermediate(unsigned char byte) { return byte >= 0x20 && byte <= 0x3F; }
 
-struct Capability {
-  std::string_view name;
-  int scan;  // 0: Enter
-};
-
-constexpr Capability kCapabilities[] = {
-    {"kf1", 0x3B},   {"kf2", 0x3C},  {"kf3", 0x3D},   {"kf4", 0x3E},   {"kf5", 0x3F},  {"kf6", 0x40},
-    {"kf7", 0x41},   {"kf8", 0x42},  {"kf9", 0x43},   {"kf10", 0x44},  {"kf11", 0x85}, {"kf12", 0x86},
-    {"kcuu1", 0x48}, {"kcud1", 0x50}, {"kcub1", 0x4B}, {"kcuf1", 0x4D}, {"khome", 0x47}, {"kend", 0x4F},
-    {"kpp", 0x49},   {"knp", 0x51},  {"kich1", 0x52}, {"kdch1", 0x53}, {"kcbt", 0x0F},  {"kent", 0},
-};
+// The decimal numbers of a control sequence's parameters "n;n;...", each at
+// most 99999; false when the text is not that, or has not `count` numbers.
+bool Numbers(std::string_view text, int count, int* first, int* second) {
+  int values[2] = {0, 0};
+  int index = 0;
+  bool digit = false;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      if (index < 2) values[index] = std::min(values[index] * 10 + (c - '0'), 99999);
+      digit = true;
+    } else if (c == ';') {
+      if (!digit) return false;
+      ++index;
+      digit = false;
+    } else {
+      return false;
+    }
+  }
+  if (!digit || index + 1 != count) return false;
+  *first = values[0];
+  *second = values[1];
+  return true;
+}
 
 }  // namespace
 
 std::string KeyOfCapability(std::string_view capability) {
-  for (const Capability& c : kCapabilities) {
-    if (c.name == capability) return c.scan == 0 ? std::string("\r") : Scan(c.scan);
+  for (const KeyCapability& c : KeyCapabilities()) {
+    if (c.name == capability) return KeyText(c.key);
   }
   return std::string();
 }
@@ -37,30 +54,7 @@ std::string KeyOfCapability(std::string_view capability) {
 const std::vector<KeySequence>& StandardKeySequences() {
   static const std::vector<KeySequence> kSequences = [] {
     std::vector<KeySequence> list;
-    const auto add = [&list](std::string bytes, std::string key) { list.push_back({std::move(bytes), std::move(key)}); };
-    // Cursor keys in normal and application mode.
-    for (const char* intro : {"\x1b[", "\x1bO"}) {
-      const std::string i = intro;
-      add(i + "A", Scan(0x48));
-      add(i + "B", Scan(0x50));
-      add(i + "C", Scan(0x4D));
-      add(i + "D", Scan(0x4B));
-      add(i + "H", Scan(0x47));
-      add(i + "F", Scan(0x4F));
-    }
-    add("\x1bOP", Scan(0x3B));
-    add("\x1bOQ", Scan(0x3C));
-    add("\x1bOR", Scan(0x3D));
-    add("\x1bOS", Scan(0x3E));
-    add("\x1bOM", "\r");  // keypad Enter in application mode
-    add("\x1b[Z", Scan(0x0F));
-    static constexpr struct {
-      int number;
-      int scan;
-    } kTilde[] = {{1, 0x47},  {2, 0x52},  {3, 0x53},  {4, 0x4F},  {5, 0x49},  {6, 0x51},  {7, 0x47},
-                  {8, 0x4F},  {11, 0x3B}, {12, 0x3C}, {13, 0x3D}, {14, 0x3E}, {15, 0x3F}, {17, 0x40},
-                  {18, 0x41}, {19, 0x42}, {20, 0x43}, {21, 0x44}, {23, 0x85}, {24, 0x86}};
-    for (const auto& t : kTilde) add("\x1b[" + std::to_string(t.number) + "~", Scan(t.scan));
+    for (const StandardSequence& s : StandardSequences()) list.push_back({std::string(s.bytes), KeyText(s.key)});
     return list;
   }();
   return kSequences;
@@ -70,9 +64,10 @@ KeyDecoder::KeyDecoder(bool utf8, const std::vector<KeySequence>& extra, Nanos e
     : utf8_(utf8), escapeDelay_(escapeDelay), sequences_(StandardKeySequences()) {
   for (const KeySequence& sequence : extra) {
     // Only escape sequences: a description that names a plain character
-    // for a key (some give "\r" for kent) must not take that character.
-    if (sequence.bytes.size() < 2 || sequence.bytes[0] != kEsc || sequence.key.empty()) continue;
-    if (sequence.bytes.size() > kLongestSequence) continue;
+    // for a key (some give "\r" for kent) must not take that character, nor
+    // one that starts with two Esc bytes a run of them.
+    if (sequence.bytes.size() < 2 || sequence.bytes[0] != kEsc || sequence.bytes[1] == kEsc) continue;
+    if (sequence.key.empty() || sequence.bytes.size() > kLongestSequence) continue;
     auto known = std::find_if(sequences_.begin(), sequences_.end(),
                               [&](const KeySequence& s) { return s.bytes == sequence.bytes; });
     if (known == sequences_.end()) sequences_.push_back(sequence);
@@ -97,31 +92,46 @@ std::optional<KeyDecoder::Nanos> KeyDecoder::Deadline() const {
   return lastByte_ + escapeDelay_;
 }
 
-std::string KeyDecoder::Take(std::size_t length) {
-  std::string key = buffer_.substr(head_, length);
-  head_ += length;
-  return key;
+std::vector<TerminalReply> KeyDecoder::TakeReplies() {
+  std::vector<TerminalReply> replies;
+  replies.swap(replies_);
+  return replies;
 }
 
 std::optional<std::string> KeyDecoder::Next(Nanos now) {
-  const std::string_view bytes = Waiting();
-  if (bytes.empty()) return std::nullopt;
   const bool complete = now - lastByte_ >= escapeDelay_;
-  const auto first = static_cast<unsigned char>(bytes[0]);
-  if (first == static_cast<unsigned char>(kEsc)) {
-    std::string known;
-    const std::size_t length = EscapeLength(bytes, complete, &known);
-    if (length == 0) return std::nullopt;
-    std::string key = Take(length);
-    return known.empty() ? key : known;
+  for (;;) {
+    const std::string_view bytes = Waiting();
+    if (bytes.empty()) return std::nullopt;
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    if (first != static_cast<unsigned char>(kEsc)) {
+      inEscRun_ = false;
+      if (first == '\r') {
+        head_ += 1;
+        return std::string("\r");
+      }
+      const std::size_t length = CharacterLength(bytes, complete);
+      if (length == 0) return std::nullopt;
+      head_ += length;
+      return std::string(bytes.substr(0, length));
+    }
+    const Piece piece = EscapePiece(bytes, complete);
+    switch (piece.kind) {
+      case Piece::Kind::kWait: return std::nullopt;
+      case Piece::Kind::kNothing: head_ += piece.length; continue;
+      case Piece::Kind::kReply:
+        head_ += piece.length;
+        if (piece.reply.kind == TerminalReply::Kind::kDeviceAttributes) cursorReports_ = 0;
+        if (piece.reply.kind == TerminalReply::Kind::kCursorPosition) --cursorReports_;
+        replies_.push_back(piece.reply);
+        continue;
+      case Piece::Kind::kKey: {
+        std::string key = piece.known.empty() ? std::string(bytes.substr(0, piece.length)) : piece.known;
+        head_ += piece.length;
+        return key;
+      }
+    }
   }
-  if (first == '\r') {
-    head_ += 1;
-    return std::string("\r");
-  }
-  const std::size_t length = CharacterLength(bytes, complete);
-  if (length == 0) return std::nullopt;
-  return Take(length);
 }
 
 // One character: a byte, or a whole UTF-8 character. A byte that cannot
@@ -138,10 +148,62 @@ std::size_t KeyDecoder::CharacterLength(std::string_view bytes, bool complete) c
   return length;
 }
 
-// The length of a key that starts with Esc. `known` gets the key of a known
-// sequence.
-std::size_t KeyDecoder::EscapeLength(std::string_view bytes, bool complete, std::string* known) const {
-  if (bytes.size() == 1) return complete ? 1 : 0;  // Esc alone, once the delay is past
+// What starts with Esc: the run of Esc bytes at the head (looked at no
+// further than kLongRun), and the sequence its last Esc starts.
+KeyDecoder::Piece KeyDecoder::EscapePiece(std::string_view bytes, bool complete) {
+  std::size_t run = 0;
+  while (run < bytes.size() && run < kLongRun && bytes[run] == kEsc) ++run;
+  if (run == kLongRun) {
+    // A long run: part of it goes out now, as a key that is no command.
+    inEscRun_ = true;
+    return {Piece::Kind::kKey, kLongestSequence, {}, {}};
+  }
+  if (run == bytes.size()) {
+    if (!complete) return {};
+    return EscRun(run);
+  }
+  const Piece sequence = Sequence(bytes.substr(run - 1), complete);
+  if (sequence.kind == Piece::Kind::kWait) return sequence;
+  if (sequence.kind == Piece::Kind::kReply) {
+    if (run == 1) {
+      inEscRun_ = false;
+      return sequence;
+    }
+    return EscRun(run - 1);  // the Esc bytes before the answer, on their own
+  }
+  // Esc bytes before a sequence are Alt (or a run) with it: no command.
+  const bool alone = run == 1;
+  inEscRun_ = false;
+  return {Piece::Kind::kKey, run - 1 + sequence.length, alone ? sequence.known : std::string(), {}};
+}
+
+// A run of `length` Esc bytes with nothing behind it: Esc, kEscTwice, or a
+// key that is no command. The end of a long run given out in part is
+// dropped where it would be one of the first two.
+KeyDecoder::Piece KeyDecoder::EscRun(std::size_t length) {
+  const bool tail = inEscRun_;
+  inEscRun_ = false;
+  if (tail && length <= 2) return {Piece::Kind::kNothing, length, {}, {}};
+  return {Piece::Kind::kKey, length, {}, {}};
+}
+
+// The sequence at the start of `bytes`: an Esc and a byte that is not Esc.
+KeyDecoder::Piece KeyDecoder::Sequence(std::string_view bytes, bool complete) const {
+  const auto second = static_cast<unsigned char>(bytes[1]);
+
+  // A control sequence that is an answer.
+  if (second == '[') {
+    for (std::size_t i = 2; i < bytes.size() && i < kLongestSequence; ++i) {
+      const auto byte = static_cast<unsigned char>(bytes[i]);
+      if (IsFinal(byte)) {
+        if (auto reply = Reply(bytes.substr(2, i - 2), static_cast<char>(byte))) {
+          return {Piece::Kind::kReply, i + 1, {}, *reply};
+        }
+        break;
+      }
+      if (!IsParameterOrIntermediate(byte)) break;
+    }
+  }
 
   // A known sequence, the longest that matches; or wait while the bytes so
   // far may still grow into one.
@@ -154,39 +216,51 @@ std::size_t KeyDecoder::EscapeLength(std::string_view bytes, bool complete, std:
       mayGrow = true;
     }
   }
-  if (mayGrow && !complete) return 0;
-  if (match != nullptr) {
-    *known = match->key;
-    return match->bytes.size();
-  }
+  if (mayGrow && !complete) return {};
+  if (match != nullptr) return {Piece::Kind::kKey, match->bytes.size(), match->key, {}};
 
-  const auto second = static_cast<unsigned char>(bytes[1]);
+  const auto key = [](std::size_t length) { return Piece{Piece::Kind::kKey, length, {}, {}}; };
   if (second == '[') {
     // A control sequence: parameter and intermediate bytes up to a final
     // byte. A byte that cannot be in it ends it early.
     for (std::size_t i = 2; i < bytes.size() && i < kLongestSequence; ++i) {
       const auto byte = static_cast<unsigned char>(bytes[i]);
-      if (byte >= 0x40 && byte <= 0x7E) return i + 1;
-      if (byte < 0x20 || byte > 0x3F) return i;
+      if (IsFinal(byte)) return key(i + 1);
+      if (!IsParameterOrIntermediate(byte)) return key(i);
     }
-    if (bytes.size() >= kLongestSequence) return kLongestSequence;
-    return complete ? bytes.size() : 0;
+    if (bytes.size() >= kLongestSequence) return key(kLongestSequence);
+    return complete ? key(bytes.size()) : Piece{};
   }
   if (second == 'O') {
-    if (bytes.size() < 3) return complete ? 2 : 0;
+    if (bytes.size() < 3) return complete ? key(2) : Piece{};
     const auto third = static_cast<unsigned char>(bytes[2]);
-    return third < 0x20 || third == 0x7F ? 2 : 3;
+    return key(third < 0x20 || third == 0x7F ? 2 : 3);
   }
-  if (second == static_cast<unsigned char>(kEsc)) {
-    // Alt with a key that is itself a sequence (Alt and a cursor key).
-    std::string ignored;
-    const std::size_t rest = EscapeLength(bytes.substr(1), complete, &ignored);
-    return rest == 0 ? 0 : 1 + rest;
-  }
-  if (second < 0x80 || !utf8_) return 2;
+  if (second < 0x80 || !utf8_) return key(2);
   // Alt with a UTF-8 character.
   const std::size_t character = CharacterLength(bytes.substr(1), complete);
-  return character == 0 ? 0 : 1 + character;
+  return character == 0 ? Piece{} : key(1 + character);
+}
+
+// The answer a whole control sequence is, from its parameter and
+// intermediate bytes and its final byte; none for a key.
+std::optional<TerminalReply> KeyDecoder::Reply(std::string_view parameters, char final) const {
+  using Kind = TerminalReply::Kind;
+  TerminalReply reply;
+  if (final == 'c' && parameters.starts_with('?')) {
+    reply.kind = Kind::kDeviceAttributes;
+    return reply;
+  }
+  if (final == 'y' && parameters.starts_with('?') && parameters.ends_with('$') &&
+      Numbers(parameters.substr(1, parameters.size() - 2), 2, &reply.first, &reply.second)) {
+    reply.kind = Kind::kModeReport;
+    return reply;
+  }
+  if (final == 'R' && cursorReports_ > 0 && Numbers(parameters, 2, &reply.first, &reply.second)) {
+    reply.kind = Kind::kCursorPosition;
+    return reply;
+  }
+  return std::nullopt;
 }
 
 }  // namespace whirligo

@@ -7,7 +7,20 @@
 //
 // Esc alone is the Esc key only when nothing follows it within the escape
 // delay; an Esc with more input right behind it starts a sequence, whatever
-// the following bytes are.
+// the following bytes are. Two Esc bytes with nothing behind them are one
+// key, kEscTwice (Esc pressed twice in quick succession, or Alt-Esc); a run
+// of three or more is no command, however long, and comes as keys of at most
+// kLongestSequence bytes.
+//
+// The terminal's answers to the display's questions (terminal_reply.h) are
+// read here too and are never keys: mode reports and device attributes
+// always, cursor position reports while they are awaited (a report looks
+// like a function key with modifiers). An Esc right before an answer is a
+// key of its own, since no key sends an answer.
+//
+// Every call does a bounded amount of work: a key is never longer than
+// kLongestSequence bytes (a run of Esc bytes no more than that plus two), so
+// any input is decoded in time linear in its length and in constant stack.
 #pragma once
 
 #include <chrono>
@@ -16,12 +29,16 @@
 #include <string_view>
 #include <vector>
 
+#include "terminal/terminal_reply.h"
+
 namespace whirligo {
 
 struct KeySequence {
   std::string bytes;  // what the terminal sends
   std::string key;    // the key it is
 };
+
+inline constexpr std::string_view kEscTwice = "\x1b\x1b";
 
 // The sequences of the common terminals for the keys with a PC scan code, in
 // both cursor-key modes, and the keypad Enter (Esc O M).
@@ -35,6 +52,7 @@ class KeyDecoder {
  public:
   using Nanos = std::chrono::nanoseconds;
   static constexpr Nanos kEscapeDelay{25'000'000};
+  static constexpr std::size_t kLongestSequence = 32;
 
   // `utf8`: characters come as UTF-8; otherwise each byte is a character.
   // `extra`: the terminal's own key sequences, known besides the standard.
@@ -45,7 +63,7 @@ class KeyDecoder {
 
   // The next key, if the bytes waiting make one by `now`. Bytes that may
   // still be the start of a longer sequence wait for the escape delay after
-  // the last byte came.
+  // the last byte came. Answers on the way are put aside for TakeReplies.
   std::optional<std::string> Next(Nanos now);
 
   // When the bytes waiting become a key even if nothing more comes.
@@ -53,11 +71,27 @@ class KeyDecoder {
 
   bool Empty() const { return head_ == buffer_.size(); }
 
+  // The next `count` cursor position reports are answers, not keys, up to
+  // the answer of device attributes (which a terminal sends after them).
+  void AwaitCursorReports(int count) { cursorReports_ = count; }
+
+  // The answers read so far, in their order, and forgotten here.
+  std::vector<TerminalReply> TakeReplies();
+
  private:
+  // What the bytes at the head make.
+  struct Piece {
+    enum class Kind { kWait, kKey, kReply, kNothing } kind = Kind::kWait;
+    std::size_t length = 0;
+    std::string known;  // the key of a known sequence
+    TerminalReply reply;
+  };
+
   std::string_view Waiting() const { return std::string_view(buffer_).substr(head_); }
-  std::string Take(std::size_t length);
-  // The length of the key at the start of `bytes`; 0: wait for more.
-  std::size_t EscapeLength(std::string_view bytes, bool complete, std::string* known) const;
+  Piece EscapePiece(std::string_view bytes, bool complete);
+  Piece EscRun(std::size_t length);
+  Piece Sequence(std::string_view bytes, bool complete) const;
+  std::optional<TerminalReply> Reply(std::string_view parameters, char final) const;
   std::size_t CharacterLength(std::string_view bytes, bool complete) const;
 
   bool utf8_;
@@ -66,6 +100,9 @@ class KeyDecoder {
   std::string buffer_;
   std::size_t head_ = 0;
   Nanos lastByte_{0};
+  bool inEscRun_ = false;  // the Esc bytes at the head go on a run already given out in part
+  int cursorReports_ = 0;
+  std::vector<TerminalReply> replies_;
 };
 
 }  // namespace whirligo

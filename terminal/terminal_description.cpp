@@ -5,7 +5,9 @@
 
 #include "console/cp437_glyphs.h"
 #include "console/escaped_text.h"
+#include "terminal/pc_keys.h"
 #include "terminal/terminal_glyphs.h"
+#include "terminal/terminfo_padding.h"
 
 // Last: the terminal description's header defines macros for capability
 // names that would clash with ordinary identifiers.
@@ -16,20 +18,47 @@ namespace whirligo {
 
 namespace {
 
-// A string capability, or "" when the terminal has none.
+// A string capability without its delays, or "" when the terminal has none.
 std::string Capability(const char* name) {
   const char* value = tigetstr(const_cast<char*>(name));
   if (value == nullptr || value == reinterpret_cast<char*>(-1)) return std::string();
-  return value;
+  return WithoutPadding(value);
 }
 
 bool Flag(const char* name) { return tigetflag(const_cast<char*>(name)) > 0; }
 
-// Capabilities with parameters keep their own copy, read at each use.
+// Capabilities with parameters keep their own copy, read at each use; the
+// result without its delays.
 std::string Parametrised(const std::string& capability, int a, int b = 0) {
   if (capability.empty()) return std::string();
   const char* text = tiparm(capability.c_str(), a, b);
-  return text != nullptr ? text : std::string();
+  return text != nullptr ? WithoutPadding(text) : std::string();
+}
+
+// The glyphs of every code: Unicode, or the line-drawing set's character
+// (from `pairs`, its letters and the terminal's characters) where it has
+// one, and ASCII.
+GlyphTable Glyphs(bool unicode, bool lineDrawing, const std::string& pairs) {
+  GlyphTable glyphs;
+  for (int code = 0; code < 256; ++code) {
+    const auto c = static_cast<unsigned char>(code);
+    glyphs.lineDrawing[code] = false;
+    if (unicode) {
+      glyphs.text[code] = std::string(Cp437Utf8(c));
+      continue;
+    }
+    glyphs.text[code] = std::string(1, Cp437Ascii(c));
+    const char letter = Cp437LineDrawing(c);
+    if (!lineDrawing || letter == '\0') continue;
+    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+      if (pairs[i] == letter) {
+        glyphs.text[code] = std::string(1, pairs[i + 1]);
+        glyphs.lineDrawing[code] = true;
+        break;
+      }
+    }
+  }
+  return glyphs;
 }
 
 }  // namespace
@@ -53,7 +82,8 @@ bool ReadTerminalDescription(int outputFd, bool utf8, TerminalDescription* descr
   TerminalStrings& strings = description->strings;
   // The common form of cursor addressing is formatted directly: it is the
   // most frequent control string of a frame.
-  if (Parametrised(move, 0, 0) == "\x1b[1;1H" && Parametrised(move, 41, 216) == "\x1b[42;217H") {
+  description->ansi = Parametrised(move, 0, 0) == "\x1b[1;1H" && Parametrised(move, 41, 216) == "\x1b[42;217H";
+  if (description->ansi) {
     strings.moveTo = [](int row, int column) {
       return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
     };
@@ -71,49 +101,43 @@ bool ReadTerminalDescription(int outputFd, bool utf8, TerminalDescription* descr
   strings.background = [setBackground](int colour) { return Parametrised(setBackground, colour); };
   strings.lastCellScrolls = Flag("am") && !Flag("xenl");
   description->directColour = Flag("RGB") || Flag("Tc");
+  strings.insertCharacter = Capability("ich1");
+  if (strings.insertCharacter.empty()) strings.insertCharacter = Parametrised(Capability("ich"), 1);
+  strings.insertModeOn = Capability("smir");
+  strings.insertModeOff = Capability("rmir");
 
   // Glyphs: Unicode under UTF-8; otherwise the terminal's line-drawing set
   // where it has the character, and ASCII stand-ins.
   const std::string lineDrawingOn = Capability("smacs");
   const std::string lineDrawingOff = Capability("rmacs");
   const std::string pairs = Capability("acsc");  // line-drawing letter, terminal's character
-  const bool lineDrawing = !utf8 && !lineDrawingOn.empty() && !lineDrawingOff.empty() && !pairs.empty();
-  if (lineDrawing) {
+  const bool lineDrawing = !lineDrawingOn.empty() && !lineDrawingOff.empty() && !pairs.empty();
+  if (lineDrawing && !utf8) {
     strings.lineDrawingOn = lineDrawingOn;
     strings.lineDrawingOff = lineDrawingOff;
   }
-  for (int code = 0; code < 256; ++code) {
-    const auto c = static_cast<unsigned char>(code);
-    description->glyphs.lineDrawing[code] = false;
-    if (utf8) {
-      description->glyphs.text[code] = std::string(Cp437Utf8(c));
-      continue;
-    }
-    description->glyphs.text[code] = std::string(1, Cp437Ascii(c));
-    const char letter = Cp437LineDrawing(c);
-    if (!lineDrawing || letter == '\0') continue;
-    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
-      if (pairs[i] == letter) {
-        description->glyphs.text[code] = std::string(1, pairs[i + 1]);
-        description->glyphs.lineDrawing[code] = true;
-        break;
-      }
-    }
-  }
+  description->glyphs = Glyphs(utf8, lineDrawing && !utf8, pairs);
+  description->asciiGlyphs = Glyphs(false, false, pairs);
 
-  for (const char* key : {"kf1", "kf2", "kf3", "kf4", "kf5", "kf6", "kf7", "kf8", "kf9", "kf10", "kf11", "kf12",
-                          "kcuu1", "kcud1", "kcub1", "kcuf1", "khome", "kend", "kpp", "knp", "kich1", "kdch1",
-                          "kcbt", "kent"}) {
-    const std::string bytes = Capability(key);
-    if (!bytes.empty()) description->keys.push_back({bytes, KeyOfCapability(key)});
+  for (const KeyCapability& key : KeyCapabilities()) {
+    const std::string bytes = Capability(std::string(key.name).c_str());
+    if (!bytes.empty()) description->keys.push_back({bytes, KeyText(key.key)});
   }
 
   const std::string keypadOn = Capability("smkx");
   const std::string keypadOff = Capability("rmkx");
   const std::string cursorOff = Capability("civis");
   const std::string cursorOn = Capability("cnorm");
-  description->enter = Capability("smcup") + cursorOff + keypadOn;
-  description->leave = strings.attributesOff + strings.lineDrawingOff + keypadOff + cursorOn + Capability("rmcup");
+  const std::string screenOn = Capability("smcup");
+  const std::string screenOff = Capability("rmcup");
+  description->enter = screenOn + Capability("enacs") + cursorOff + keypadOn;
+  // Without an alternate screen the frame would stay, with the exit lines
+  // over it: the screen is cleared instead.
+  std::string screenBack = screenOff;
+  if (screenOn.empty() || screenOff.empty()) {
+    screenBack = !strings.clear.empty() ? strings.clear : strings.moveTo(0, 0) + Capability("ed");
+  }
+  description->leave = strings.attributesOff + strings.lineDrawingOff + keypadOff + cursorOn + screenBack;
   return true;
 }
 

@@ -1,7 +1,7 @@
 // What the terminal's description (terminfo, for the terminal type in TERM)
 // says the display needs: control strings, line-drawing characters, the
 // keys' sequences, the number of colours, and the strings that enter and
-// leave the full screen.
+// leave the full screen. Delays in its strings ("$<5>") are left out.
 #pragma once
 
 #include <string>
@@ -18,8 +18,19 @@ struct TerminalDescription {
   std::vector<KeySequence> keys;
   int colours = 0;
   bool directColour = false;  // the RGB or Tc flag: 24-bit colour is taken
-  std::string enter;  // the alternate screen, the cursor hidden, the keypad on
-  std::string leave;  // all of that undone, in the reverse order
+  // The alternate screen, the line-drawing set made reachable, the cursor
+  // hidden, the keypad on.
+  std::string enter;
+  // All of that undone, in the reverse order; on a terminal without an
+  // alternate screen, the screen cleared with the cursor at the top left.
+  std::string leave;
+  // The cursor moves are "CSI row ; column H": the terminal takes the
+  // questions of terminal_probe.h.
+  bool ansi = false;
+  // ASCII stand-ins for every glyph, for a terminal that draws Unicode's
+  // box and block glyphs two columns wide (its line-drawing set is drawn
+  // with the same glyphs, so it would not help).
+  GlyphTable asciiGlyphs;
 };
 
 // Reads the description of the terminal type in TERM. `utf8`: the locale

@@ -36,7 +36,7 @@ TerminalDevice::~TerminalDevice() { Close(); }
 
 void TerminalDevice::Open() {
   const bool utf8 = Utf8Locale();
-  TerminalDescription description;
+  TerminalDescription& description = description_;
   std::string problem;
   if (!ReadTerminalDescription(STDOUT_FILENO, utf8, &description, &problem)) {
     // The problem may name text from outside, escaped for UTF-8.
@@ -49,20 +49,40 @@ void TerminalDevice::Open() {
       ChooseColourPlan(settings_.palette, description.colours,
                        TakesDirectColour(colorterm != nullptr ? colorterm : "", description.directColour));
   writer_ = std::make_unique<FrameWriter>(description.strings, description.glyphs, colours);
+  // No synchronized-output marks until the terminal says it knows them.
+  writer_->SetSynchronized(false);
+  probe_ = std::make_unique<TerminalProbe>(description.ansi, utf8, description.strings.moveTo(0, 0));
   decoder_ = std::make_unique<KeyDecoder>(utf8, description.keys);
   // Only the screensaver takes the mouse: otherwise the terminal's own
   // selection keeps working.
   if (settings_.screensaver) AddMouseReporting(description.enter, description.leave);
+  decoder_->AwaitCursorReports(probe_->CursorReportsAsked());
   std::fflush(stdout);
   session_ = std::make_unique<TerminalSession>(STDIN_FILENO, STDOUT_FILENO, description.enter, description.leave);
+  session_->SetEndSynchronizedUpdate(false);
+  session_->Send(probe_->Questions());
+  probe_->Start(Elapsed());
+  firstFrameShown_ = false;
   MeasureTerminal();
   pace_.Start(Elapsed());
+}
+
+// What the answers read so far change: the marks, the glyphs.
+void TerminalDevice::TakeAnswers() {
+  bool changed = false;
+  for (const TerminalReply& reply : decoder_->TakeReplies()) changed = probe_->Take(reply) || changed;
+  if (!changed) return;
+  const TerminalAnswers& answers = probe_->Answers();
+  writer_->SetSynchronized(answers.synchronizedOutput);
+  session_->SetEndSynchronizedUpdate(answers.synchronizedOutput);
+  if (answers.wideGlyphs) writer_->SetGlyphs(description_.asciiGlyphs, std::string(), std::string());
 }
 
 void TerminalDevice::Close() {
   session_.reset();  // gives the terminal back
   writer_.reset();
   decoder_.reset();
+  probe_.reset();
   keys_.clear();
 }
 
@@ -91,7 +111,10 @@ std::string TerminalDevice::ReadKey(const ScreenGrid& grid) {
   for (;;) {
     HandleSignals();
     const Nanos now = Elapsed();
-    if (pace_.Advance(now)) {
+    // The first frame goes as soon as the terminal has answered (or the
+    // wait for its answers is over), without waiting for the next frame.
+    const bool firstFrame = !firstFrameShown_ && !session_->Sending() && probe_->FirstFrameMayGo(now);
+    if (pace_.Advance(now) || firstFrame) {
       // The terminal taken by another process group (the shell, when the
       // program was stopped behind its back): no frame, and the terminal is
       // taken again once the program is back in the foreground.
@@ -106,19 +129,26 @@ std::string TerminalDevice::ReadKey(const ScreenGrid& grid) {
     }
     if (session_->Sending()) session_->Flush();
     QueueKeys(Elapsed());
-    if (!keys_.empty()) {
-      if (pace_.TakePass(true)) {
-        std::string key = std::move(keys_.front());
-        keys_.pop_front();
-        return key;
+    // No pass runs before the first frame: it shows the screen as the
+    // program first drew it.
+    if (firstFrameShown_) {
+      if (!keys_.empty()) {
+        if (pace_.TakePass(true)) {
+          std::string key = std::move(keys_.front());
+          keys_.pop_front();
+          return key;
+        }
+      } else if (pace_.TakePass(false)) {
+        return std::string();
       }
-    } else if (pace_.TakePass(false)) {
-      return std::string();
     }
     // Wait for the next frame, a key, the end of an escape delay, or the
     // terminal taking output it could not take before.
     Nanos until = pace_.NextFrame();
     if (const auto deadline = decoder_->Deadline()) until = std::min(until, *deadline);
+    if (!firstFrameShown_ && !session_->Sending()) {
+      until = std::min(until, probe_->Ended() ? Elapsed() : probe_->FirstFrameDeadline());
+    }
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Elapsed()).count();
     ReadInput(static_cast<int>(std::max<long long>(left, 0)));
   }
@@ -152,6 +182,8 @@ void TerminalDevice::ReadInput(int timeoutMs) {
 
 void TerminalDevice::QueueKeys(Nanos now) {
   while (auto key = decoder_->Next(now)) {
+    // Esc pressed twice in quick succession is Esc.
+    if (*key == kEscTwice) *key = "\x1b";
     const bool esc = *key == "\x1b";
     if (keys_.size() < kWaitingKeys) {
       keys_.push_back(std::move(*key));
@@ -165,6 +197,7 @@ void TerminalDevice::QueueKeys(Nanos now) {
       }
     }
   }
+  TakeAnswers();
 }
 
 void TerminalDevice::HandleSignals() {
@@ -185,8 +218,11 @@ void TerminalDevice::TakeTerminal() {
 }
 
 void TerminalDevice::Present(const ScreenGrid& grid) {
-  // While the terminal has not taken the last frame, no new one is made.
+  // While the terminal has not taken the last frame, no new one is made;
+  // the first waits for the terminal's answers, a moment at most.
   if (session_->Sending()) return;
+  if (!firstFrameShown_ && !probe_->FirstFrameMayGo(Elapsed())) return;
+  firstFrameShown_ = true;
   frame_.clear();
   writer_->Frame(grid, terminalRows_, terminalColumns_, frame_);
   if (!frame_.empty()) session_->Send(frame_);

@@ -18,6 +18,8 @@
 #include "terminal/key_decoder.h"
 #include "terminal/pace.h"
 #include "terminal/palette_choice.h"
+#include "terminal/terminal_description.h"
+#include "terminal/terminal_probe.h"
 #include "terminal/terminal_session.h"
 
 namespace whirligo {
@@ -78,6 +80,7 @@ class TerminalDevice : public ConsoleDevice {
   void Present(const ScreenGrid& grid);
   void ReadInput(int timeoutMs);
   void QueueKeys(Nanos now);
+  void TakeAnswers();
   void MeasureTerminal();
   [[noreturn]] void End(int status);
 
@@ -90,6 +93,10 @@ class TerminalDevice : public ConsoleDevice {
   std::unique_ptr<FrameWriter> writer_;
   std::unique_ptr<KeyDecoder> decoder_;
   std::unique_ptr<TerminalSession> session_;
+  // The questions asked of the terminal, and what its answers change.
+  std::unique_ptr<TerminalProbe> probe_;
+  TerminalDescription description_;
+  bool firstFrameShown_ = false;
   std::deque<std::string> keys_;  // decoded, waiting for their passes
   std::string frame_;
   int terminalRows_ = 25;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../support/expected_text.h"
+#include "own_terminal.h"
 #include "screen_reading.h"
 #include "tmux_harness.h"
 
@@ -113,12 +114,14 @@ TEST(DisplayEndToEnd, EscRightAfterOtherKeysStillEnds) {
   EXPECT_EQ(session.Lines()[0], kExitLines[0]);
 }
 
+// On a terminal that says it knows synchronized output (tmux 3.3 does not
+// answer the question, so the terminal is one of the test's own).
 TEST(DisplayEndToEnd, FramesAreSentAsSynchronizedUpdates) {
-  TmuxSession session({WHIRLIGO_BINARY});
-  StartDisplay(session);
-  session.SendKeys({"Escape"});
-  ASSERT_TRUE(session.WaitForExit());
-  const std::string output = session.RawOutput();
+  OwnTerminal terminal;
+  ASSERT_TRUE(terminal.ReadUntil([&] { return terminal.Output().find("╔") != std::string::npos; }));
+  terminal.Type("\x1b");
+  ASSERT_TRUE(terminal.ReadUntil([&] { return !terminal.Running(); }));
+  const std::string output = terminal.Output();
   const auto begin = output.find("\x1b[?2026h");
   ASSERT_NE(begin, std::string::npos);
   EXPECT_NE(output.find("\x1b[?2026l", begin), std::string::npos);

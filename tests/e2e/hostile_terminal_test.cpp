@@ -3,9 +3,6 @@
 // signals of every kind. Each time the display must keep going or end
 // cleanly, with the terminal given back.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,6 +16,7 @@
 #include <vector>
 
 #include "../support/expected_text.h"
+#include "own_terminal.h"
 #include "screen_reading.h"
 #include "tmux_harness.h"
 
@@ -161,71 +159,6 @@ TEST(HostileTerminalEndToEnd, ATerminalTypeIsShownEscaped) {
   EXPECT_EQ(session.RawOutput().find("\x1b]0;owned"), std::string::npos);
   EXPECT_NE(session.Capture().find("xterm\\x1b]0;owned\\x07"), std::string::npos) << session.Capture();
 }
-
-// The display on a pseudo-terminal of the test's own, whose reading the test
-// controls.
-class OwnTerminal {
- public:
-  OwnTerminal() {
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    pid_ = forkpty(&master_, nullptr, nullptr, &size);
-    if (pid_ == 0) {
-      const char* environment[] = {"PATH=/usr/bin:/bin", "LANG=C.UTF-8", "TERM=xterm-256color", nullptr};
-      execle(WHIRLIGO_BINARY, WHIRLIGO_BINARY, static_cast<char*>(nullptr), environment);
-      _exit(127);
-    }
-  }
-  ~OwnTerminal() {
-    if (pid_ > 0 && status_ < 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (master_ >= 0) close(master_);
-  }
-
-  bool Started() const { return pid_ > 0; }
-  void Type(const std::string& bytes) { [[maybe_unused]] auto n = write(master_, bytes.data(), bytes.size()); }
-  void Signal(int signal) { kill(pid_, signal); }
-
-  // Reads what the display wrote, for up to `time`.
-  void Read(std::chrono::milliseconds time) {
-    const auto end = std::chrono::steady_clock::now() + time;
-    while (std::chrono::steady_clock::now() < end) {
-      pollfd fd{master_, POLLIN, 0};
-      if (poll(&fd, 1, 10) > 0) {
-        char buffer[65536];
-        const ssize_t got = read(master_, buffer, sizeof buffer);
-        if (got <= 0) return;
-        output_.append(buffer, static_cast<std::size_t>(got));
-      }
-    }
-  }
-
-  // Waits for the program's end without reading the terminal.
-  bool Ended(std::chrono::milliseconds deadline) {
-    const auto end = std::chrono::steady_clock::now() + deadline;
-    while (std::chrono::steady_clock::now() < end) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        return true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-  }
-
-  int Status() const { return status_; }
-  const std::string& Output() const { return output_; }
-
- private:
-  int master_ = -1;
-  pid_t pid_ = -1;
-  int status_ = -1;
-  std::string output_;
-};
 
 // A terminal that stops reading cannot hold the display: a signal still ends
 // it at once.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../support/expected_text.h"
+#include "own_terminal.h"
 #include "screen_reading.h"
 #include "tmux_harness.h"
 
@@ -53,18 +54,22 @@ TEST(OptionWordsEndToEnd, InScreensaverModeALetterEnds) {
 // The first screen a run shows is the first frame it writes: the first
 // layout and the panels' first fill, before any tick (so before the clock
 // line and the first animation step). What the terminal is sent up to the
-// end of that frame must be the same, byte for byte, for the same seed.
+// end of that frame must be the same, byte for byte, for the same seed. The
+// frame's end is its synchronized-output mark, on a terminal that says it
+// knows them.
 std::string FirstFrame(const std::string& seed) {
-  TmuxSession session({WHIRLIGO_BINARY, "--seed=" + seed});
+  PtyOptions options;
+  options.arguments = {"--seed=" + seed};
+  OwnTerminal terminal(options);
   static constexpr char kEndOfFrame[] = "\x1b[?2026l";
   std::string output;
-  const bool framed = session.WaitFor([&] {
-    output = session.RawOutput();
+  const bool framed = terminal.ReadUntil([&] {
+    output = terminal.Output();
     return output.find(kEndOfFrame) != std::string::npos;
   });
-  EXPECT_TRUE(framed) << session.Capture();
-  session.SendKeys({"Escape"});
-  EXPECT_TRUE(session.WaitForExit());
+  EXPECT_TRUE(framed) << output;
+  terminal.Type("\x1b");
+  EXPECT_TRUE(terminal.ReadUntil([&] { return !terminal.Running(); }));
   if (!framed) return std::string();
   return output.substr(0, output.find(kEndOfFrame) + sizeof kEndOfFrame - 1);
 }

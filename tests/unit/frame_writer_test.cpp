@@ -186,3 +186,94 @@ TEST_F(FrameWriterTest, TheCursorIsPlacedAgainAfterTheRightEdge) {
 
 }  // namespace
 }  // namespace whirligo
+
+namespace whirligo {
+namespace {
+
+// Where writing the last cell would scroll, it is drawn by insertion: its
+// glyph one column early, then the cell before it inserted ahead of it,
+// with one insert-character or in insert mode; the first where there are
+// both.
+TEST(FrameWriterEdges, TheLastCellIsInsertedWhereTheTerminalCanInsert) {
+  struct Case {
+    const char* name;
+    std::string character, modeOn, modeOff;
+    std::string corner;  // what the frame ends with
+  };
+  const Case cases[] = {
+      {"insert-character", "{ICH}", "", "", "<24,78>Z<24,78>{ICH}Y"},
+      {"insert mode", "", "{SMIR}", "{RMIR}", "<24,78>Z<24,78>{SMIR}Y{RMIR}"},
+      {"both", "{ICH}", "{SMIR}", "{RMIR}", "<24,78>Z<24,78>{ICH}Y"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TerminalStrings strings = ReadableStrings();
+    strings.lastCellScrolls = true;
+    strings.insertCharacter = c.character;
+    strings.insertModeOn = c.modeOn;
+    strings.insertModeOff = c.modeOff;
+    FrameWriter writer(strings, ReadableGlyphs(), TerminalColourPlan(ColourDepth::k16));
+    ScreenGrid grid = Grid(80, 25);
+    grid.at(25, 79).code = 'Y';
+    grid.at(25, 80).code = 'Z';
+    std::string out;
+    writer.Frame(grid, 25, 80, out);
+    EXPECT_EQ(out.substr(out.size() - c.corner.size() - std::string(kEndFrame).size()), c.corner + kEndFrame);
+    // The last cell alone changed: both are drawn again, the same way.
+    grid.at(25, 80).code = 'W';
+    out.clear();
+    writer.Frame(grid, 25, 80, out);
+    std::string corner = c.corner;
+    corner[corner.find('Z')] = 'W';
+    EXPECT_EQ(out, std::string(kBeginFrame) + corner + kEndFrame);
+    // The cell before it alone changed: written in its place, which
+    // leaves the last cell where it is.
+    grid.at(25, 79).code = 'V';
+    out.clear();
+    writer.Frame(grid, 25, 80, out);
+    EXPECT_EQ(out, std::string(kBeginFrame) + "<24,78>V" + kEndFrame);
+  }
+  // Insert mode needs both of its strings.
+  TerminalStrings half = ReadableStrings();
+  half.lastCellScrolls = true;
+  half.insertModeOn = "{SMIR}";
+  FrameWriter writer(half, ReadableGlyphs(), TerminalColourPlan(ColourDepth::k16));
+  ScreenGrid grid = Grid(80, 25);
+  grid.at(25, 80).code = 'Z';
+  std::string out;
+  writer.Frame(grid, 25, 80, out);
+  EXPECT_EQ(out.find('Z'), std::string::npos);
+}
+
+TEST_F(FrameWriterTest, FramesGoWithoutMarksWhereTheTerminalDoesNotKnowThem) {
+  ScreenGrid grid = Grid(80, 25);
+  writer.SetSynchronized(false);
+  std::string out = Frame(grid);
+  EXPECT_EQ(out.find(kBeginFrame), std::string::npos);
+  EXPECT_EQ(out.find(kEndFrame), std::string::npos);
+  EXPECT_EQ(out.rfind("{OFF}{CLEAR}", 0), 0u);
+  grid.at(2, 2).code = 'x';
+  EXPECT_EQ(Frame(grid), "<1,1>x");
+  writer.SetSynchronized(true);
+  grid.at(2, 2).code = 'y';
+  EXPECT_EQ(Frame(grid), std::string(kBeginFrame) + "<1,1>y" + kEndFrame);
+}
+
+// Other glyphs draw the whole screen anew with them.
+TEST_F(FrameWriterTest, OtherGlyphsRedrawEveryCell) {
+  ScreenGrid grid = Grid(80, 25);
+  grid.at(1, 1).code = 196;
+  EXPECT_NE(Frame(grid).find("{ACS}q"), std::string::npos);
+  GlyphTable ascii = ReadableGlyphs();
+  ascii.text[196] = "-";
+  ascii.lineDrawing[196] = false;
+  writer.SetGlyphs(ascii, "{SO}", "{SI}");
+  const std::string out = Frame(grid);
+  EXPECT_NE(out.find("{CLEAR}"), std::string::npos);
+  EXPECT_EQ(out.find("{ACS}"), std::string::npos);
+  EXPECT_NE(out.find("-"), std::string::npos);
+  EXPECT_EQ(Count(out, " ") + Count(out, "-"), 80u * 25u);
+}
+
+}  // namespace
+}  // namespace whirligo

@@ -123,3 +123,128 @@ TEST(KeyDecoderTest, TheTerminalsOwnSequencesAreKnown) {
 
 }  // namespace
 }  // namespace whirligo
+
+namespace whirligo {
+namespace {
+
+using Kind = TerminalReply::Kind;
+
+struct ReplyCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> keys;
+  std::vector<TerminalReply> replies;
+};
+
+// The terminal's answers are put aside, whatever keys stand around them;
+// a cursor position report only while one is awaited (otherwise it is the
+// key it looks like), and none after the answer of device attributes.
+TEST(KeyDecoderReplies, AnswersAreNeverKeys) {
+  const TerminalReply reset{Kind::kModeReport, 2026, 2};
+  const TerminalReply unknown{Kind::kModeReport, 2026, 0};
+  const TerminalReply narrow{Kind::kCursorPosition, 1, 2};
+  const TerminalReply attributes{Kind::kDeviceAttributes, 0, 0};
+  const ReplyCase cases[] = {
+      {"all three", "\x1b[?2026;2$y\x1b[1;2R\x1b[?62;22c", {}, {reset, narrow, attributes}},
+      {"not recognised", "\x1b[?2026;0$y\x1b[?1;2c", {}, {unknown, attributes}},
+      {"a large mode", "\x1b[?99999999;1$y", {}, {{Kind::kModeReport, 99999, 1}}},
+      {"keys around them", "a\x1b[?2026;2$y\x1b[A\x1b[1;2R \x1b[?64;1;2;6;22c\r",
+       {"a", Scan(0x48), " ", "\r"}, {reset, narrow, attributes}},
+      {"a report after the sentinel is a key", "\x1b[?1;2c\x1b[1;2R", {"\x1b[1;2R"}, {attributes}},
+      {"Esc before an answer is Esc", "\x1b\x1b[?2026;2$y", {"\x1b"}, {reset}},
+      {"Esc twice before an answer", "\x1b\x1b\x1b[1;2R", {"\x1b\x1b"}, {narrow}},
+      {"Alt and a key is still one key", "\x1b\x1b[A\x1b[1;2R", {"\x1b\x1b[A"}, {narrow}},
+      {"a mouse report is a key", "\x1b[<0;10;5M\x1b[<0;10;5m", {"\x1b[<0;10;5M", "\x1b[<0;10;5m"}, {}},
+      {"not a mode report", "\x1b[?2026$y\x1b[2026;2$y", {"\x1b[?2026$y", "\x1b[2026;2$y"}, {}},
+      {"not a position", "\x1b[1R\x1b[?1;2R", {"\x1b[1R", "\x1b[?1;2R"}, {}},
+  };
+  for (const ReplyCase& c : cases) {
+    KeyDecoder decoder(true);
+    decoder.AwaitCursorReports(1);
+    decoder.Feed(c.bytes, Nanos{0});
+    std::vector<std::string> keys;
+    while (auto key = decoder.Next(kAfterDelay)) keys.push_back(*key);
+    EXPECT_TRUE(decoder.Empty()) << c.name;
+    EXPECT_EQ(keys, c.keys) << c.name;
+    EXPECT_EQ(decoder.TakeReplies(), c.replies) << c.name;
+  }
+  // No report awaited: it is the key it looks like (Shift-F3 on some
+  // terminals).
+  EXPECT_EQ(Decode("\x1b[1;2R"), std::vector<std::string>{"\x1b[1;2R"});
+}
+
+// An answer split across reads, byte by byte within the escape delay, is
+// still an answer; the keys typed before it are not held up by it.
+TEST(KeyDecoderReplies, AnAnswerSplitAcrossReadsIsOneAnswer) {
+  const std::string bytes = "x\x1b[?2026;1$y\x1b[12;3R\x1b[?1;2c";
+  KeyDecoder decoder(true);
+  decoder.AwaitCursorReports(1);
+  std::vector<std::string> keys;
+  Nanos now{0};
+  for (char byte : bytes) {
+    decoder.Feed(std::string(1, byte), now);
+    while (auto key = decoder.Next(now)) keys.push_back(*key);
+    now += KeyDecoder::kEscapeDelay / 2;
+  }
+  EXPECT_EQ(keys, std::vector<std::string>{"x"});
+  const std::vector<TerminalReply> expected = {
+      {Kind::kModeReport, 2026, 1}, {Kind::kCursorPosition, 12, 3}, {Kind::kDeviceAttributes, 0, 0}};
+  EXPECT_EQ(decoder.TakeReplies(), expected);
+  EXPECT_TRUE(decoder.Empty());
+}
+
+// Runs of Esc: one is Esc, two are kEscTwice, three or more are no command
+// however long, each key bounded, and the run's end is never Esc.
+TEST(KeyDecoderEscRuns, ARunOfEscIsEscEscTwiceOrNoCommand) {
+  EXPECT_EQ(Decode("\x1b\x1b"), std::vector<std::string>{std::string(kEscTwice)});
+  EXPECT_EQ(Decode("\x1b\x1b\x1b"), std::vector<std::string>{"\x1b\x1b\x1b"});
+  EXPECT_EQ(Decode("\x1b\x1b\x1b[A"), std::vector<std::string>{"\x1b\x1b\x1b[A"});
+  EXPECT_EQ(Decode("\x1b\x1bx"), std::vector<std::string>{"\x1b\x1bx"});
+  for (std::size_t length : {3u, 34u, 35u, 36u, 37u, 67u, 68u, 69u, 1000u, 100'000u}) {
+    for (const char* after : {"", "x", "[A"}) {
+      SCOPED_TRACE(std::to_string(length) + " then \"" + after + "\"");
+      const std::vector<std::string> keys = Decode(std::string(length, '\x1b') + after);
+      ASSERT_FALSE(keys.empty());
+      std::size_t bytes = 0;
+      for (const std::string& key : keys) {
+        EXPECT_NE(key, "\x1b");
+        EXPECT_NE(key, kEscTwice);
+        EXPECT_LE(key.size(), KeyDecoder::kLongestSequence + 4);
+        bytes += key.size();
+      }
+      // Every Esc is in a key, the tail of a run given out in parts aside.
+      EXPECT_LE(bytes, length + std::string(after).size());
+      EXPECT_GE(bytes + 2, length + std::string(after).size());
+    }
+  }
+}
+
+// A run of Esc coming in reads (as a terminal's read sizes give it) gives
+// out its keys as it comes, so only a few bytes ever wait; a lone Esc after
+// it, past the delay, is Esc again.
+TEST(KeyDecoderEscRuns, AnEscStreamCostsNoMoreThanOtherInput) {
+  KeyDecoder decoder(true);
+  Nanos now{0};
+  std::size_t keys = 0;
+  for (int read = 0; read < 1000; ++read) {
+    decoder.Feed(std::string(4093, '\x1b'), now);
+    while (auto key = decoder.Next(now)) {
+      ASSERT_NE(*key, "\x1b");
+      ++keys;
+    }
+    ASSERT_TRUE(decoder.Deadline().has_value());
+    now += Nanos{1000};
+  }
+  EXPECT_GT(keys, 4093u * 1000 / 40);
+  now += kAfterDelay;
+  while (auto key = decoder.Next(now)) {
+    EXPECT_NE(*key, "\x1b");
+    EXPECT_NE(*key, kEscTwice);
+  }
+  EXPECT_TRUE(decoder.Empty());
+  decoder.Feed("\x1b", now);
+  EXPECT_EQ(decoder.Next(now + kAfterDelay), "\x1b");
+}
+
+}  // namespace
+}  // namespace whirligo
