@@ -7,7 +7,9 @@
 //   ASSERT_TRUE(terminal.ReadUntil(1000, [&] { return terminal.Ended(); }, 2s));
 //   terminal.ReadRest(3s);
 //
-// The program gets LANG, TERM=xterm-256color and PATH, and no core dump.
+// The program gets LANG, TERM=xterm-256color and PATH, and no core dump. The
+// display's questions at start-up are answered as a modern terminal does
+// (synchronized output known, glyphs one column wide), as they are read.
 #pragma once
 
 #include <chrono>
@@ -61,11 +63,13 @@ class PacedTerminal {
 
  private:
   std::size_t ReadSome(std::size_t most);
+  void Answer();
 
   int master_ = -1;
   pid_t pid_ = -1;
   int status_ = -1;
   std::string output_;
+  std::size_t questionsSeen_ = 0;
 };
 
 }  // namespace whirligo::e2e

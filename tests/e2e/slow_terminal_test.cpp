@@ -26,7 +26,11 @@ constexpr char kFrameStart[] = "\x1b[?2026h";
 // normal screen come back, and nothing of a frame follows them (only the
 // rest of the string that leaves the alternate screen).
 ::testing::AssertionResult RestoredAfterTheLastFrame(const std::string& output) {
-  const std::size_t frame = output.rfind(kFrameStart);
+  // A terminal that has not answered the display's questions gets its
+  // frames without synchronized-output marks: the first one begins with
+  // the screen cleared.
+  std::size_t frame = output.rfind(kFrameStart);
+  if (frame == std::string::npos) frame = output.find("\x1b[H\x1b[2J");
   if (frame == std::string::npos) return ::testing::AssertionFailure() << "no frame began";
   const std::size_t screen = output.rfind("\x1b[?1049l");
   const std::size_t cursor = output.rfind("\x1b[?25h");
