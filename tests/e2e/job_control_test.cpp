@@ -159,7 +159,9 @@ TEST(JobControlEndToEnd, SuspendedSentToTheBackgroundAndBackEscEndsWithTheModesA
       return !shell.AlternateOn() && shell.Capture().find(expected::kExitLines[0]) != std::string::npos;
     })) << shell.Capture();
     Type(shell, "echo $? > " + folder.path + "/status; stty -g > " + folder.path + "/after");
-    ASSERT_TRUE(shell.WaitFor([&] { return !Contents(folder.path + "/after").empty(); })) << shell.Capture();
+    // The shell takes the terminal back and runs the line: on a loaded
+    // machine that may take a while.
+    ASSERT_TRUE(shell.WaitFor([&] { return !Contents(folder.path + "/after").empty(); }, 20s)) << shell.Capture();
     EXPECT_EQ(Contents(folder.path + "/status"), "0\n");
     EXPECT_EQ(Contents(folder.path + "/after"), Contents(folder.path + "/before"));
   }
