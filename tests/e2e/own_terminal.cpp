@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 namespace whirligo::e2e {
 
@@ -79,27 +81,34 @@ void OwnTerminal::ReadOnce(int timeoutMs) {
 
 // The questions in the output not yet looked at get their answers, due
 // after the delay; answers due are sent.
-void OwnTerminal::Answer() {
-  const std::pair<const char*, const std::string*> questions[] = {
-      {"\x1b[?2026$p", &answers_.mode}, {"\x1b[6n", &answers_.position}, {"\x1b[c", &answers_.attributes}};
+std::vector<std::string> AnswersToQuestions(const std::string& output, std::size_t& seen, const PtyAnswers& answers) {
+  const std::pair<std::string_view, const std::string*> questions[] = {
+      {"\x1b[?2026$p", &answers.mode}, {"\x1b[6n", &answers.position}, {"\x1b[c", &answers.attributes}};
+  std::vector<std::string> due;
   for (;;) {
     std::size_t first = std::string::npos;
     std::size_t length = 0;
     const std::string* answer = nullptr;
     for (const auto& [question, reply] : questions) {
-      const std::size_t at = output_.find(question, questionsSeen_);
+      const std::size_t at = output.find(question, seen);
       if (at < first) {
         first = at;
-        length = std::char_traits<char>::length(question);
+        length = question.size();
         answer = reply;
       }
     }
     if (first == std::string::npos) break;
-    questionsSeen_ = first + length;
-    if (!answer->empty()) due_.push_back({Clock::now() + answers_.delay, *answer});
+    seen = first + length;
+    if (!answer->empty()) due.push_back(*answer);
   }
-  // A question cut off at the end of a read is looked at again.
-  if (questionsSeen_ + 16 < output_.size()) questionsSeen_ = output_.size() - 16;
+  if (seen + 16 < output.size()) seen = output.size() - 16;
+  return due;
+}
+
+void OwnTerminal::Answer() {
+  for (std::string& answer : AnswersToQuestions(output_, questionsSeen_, answers_)) {
+    due_.push_back({Clock::now() + answers_.delay, std::move(answer)});
+  }
   while (!due_.empty() && due_.front().first <= Clock::now()) {
     Type(due_.front().second);
     answeredAt_ = Clock::now();

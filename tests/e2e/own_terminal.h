@@ -28,6 +28,12 @@ struct PtyAnswers {
   std::chrono::milliseconds delay{0};       // after the questions were read
 };
 
+// The answers to the display's questions that stand in `output` from `seen`
+// on, in the order the questions came (an answer of "" is left out); `seen`
+// moves past them, and stays a little short of the end so that a question
+// cut off at the end of a read is found once the rest has come.
+std::vector<std::string> AnswersToQuestions(const std::string& output, std::size_t& seen, const PtyAnswers& answers);
+
 struct PtyOptions {
   std::vector<std::string> arguments;  // after the program's name
   std::string term = "xterm-256color";

@@ -10,8 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <string_view>
-#include <utility>
 
 #include "own_terminal.h"
 
@@ -69,27 +67,7 @@ std::size_t PacedTerminal::ReadSome(std::size_t most) {
 }
 
 void PacedTerminal::Answer() {
-  const PtyAnswers answers;
-  const std::pair<std::string_view, const std::string*> questions[] = {
-      {"\x1b[?2026$p", &answers.mode}, {"\x1b[6n", &answers.position}, {"\x1b[c", &answers.attributes}};
-  for (;;) {
-    std::size_t first = std::string::npos;
-    std::size_t length = 0;
-    const std::string* answer = nullptr;
-    for (const auto& [question, reply] : questions) {
-      const std::size_t at = output_.find(question, questionsSeen_);
-      if (at < first) {
-        first = at;
-        length = question.size();
-        answer = reply;
-      }
-    }
-    if (first == std::string::npos) break;
-    questionsSeen_ = first + length;
-    Type(*answer);
-  }
-  // A question cut off at the end of a read is looked at again.
-  if (questionsSeen_ + 16 < output_.size()) questionsSeen_ = output_.size() - 16;
+  for (const std::string& answer : AnswersToQuestions(output_, questionsSeen_, PtyAnswers{})) Type(answer);
 }
 
 bool PacedTerminal::ReadUntil(int bytesPerSecond, const std::function<bool()>& condition,
