@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -184,13 +185,12 @@ TEST(EveryTerminalEndToEnd, MarksOnlyWhereTheTerminalKnowsThem) {
 
 // A terminal that answers nothing (a pipe-like pty, a serial line) gets its
 // first frame a moment after the questions; one that answers gets it as
-// soon as the answers are in.
+// soon as the answers are in, so already inside the marks they allow. The
+// moment itself (kFirstFrameWait) is held by the probe's own tests with a
+// clock of theirs; here the bound only tells a moment from a hang, and the
+// times are printed for the figures.
 TEST(EveryTerminalEndToEnd, TheFirstFrameWaitsForTheAnswersAMomentAtMost) {
-#ifdef WHIRLIGO_SANITIZED
-  constexpr auto kBound = std::chrono::milliseconds(1000);  // the sanitizers' start is slow
-#else
-  constexpr auto kBound = std::chrono::milliseconds(150);
-#endif
+  constexpr auto kBound = std::chrono::milliseconds(1000);
   {
     SCOPED_TRACE("no answers");
     PtyOptions options;
@@ -202,7 +202,10 @@ TEST(EveryTerminalEndToEnd, TheFirstFrameWaitsForTheAnswersAMomentAtMost) {
     ASSERT_NE(asked, std::string::npos);
     ASSERT_NE(frame, std::string::npos);
     EXPECT_LT(asked, frame);
-    EXPECT_LT(terminal.ReadAt(frame) - terminal.ReadAt(asked), kBound);
+    const auto wait = terminal.ReadAt(frame) - terminal.ReadAt(asked);
+    EXPECT_LT(wait, kBound);
+    std::printf("first frame without answers: %lld ms after the questions\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(wait).count()));
     EXPECT_EQ(terminal.Output().find(kBeginMark), std::string::npos);
     EndWithEsc(terminal);
   }
@@ -212,9 +215,16 @@ TEST(EveryTerminalEndToEnd, TheFirstFrameWaitsForTheAnswersAMomentAtMost) {
     ASSERT_TRUE(FirstFrameCame(terminal));
     const std::size_t frame = terminal.Output().find(kClear);
     ASSERT_NE(frame, std::string::npos);
-    // Well within the wait for a terminal that does not answer.
-    EXPECT_LT(terminal.ReadAt(frame) - terminal.AnsweredAt(), std::chrono::milliseconds(80));
-    EXPECT_NE(terminal.Output().find(kBeginMark), std::string::npos);
+    // The first frame itself goes inside the marks: it waited for the
+    // answers, not for the moment that a silent terminal gets.
+    const std::size_t mark = terminal.Output().find(kBeginMark);
+    ASSERT_NE(mark, std::string::npos);
+    EXPECT_LT(mark, frame);
+    EXPECT_EQ(terminal.Output().find(kClear, mark), frame);
+    std::printf("first frame with answers: %lld ms after the answers\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           terminal.ReadAt(frame) - terminal.AnsweredAt())
+                                           .count()));
     EndWithEsc(terminal);
   }
 }
