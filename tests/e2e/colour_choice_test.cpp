@@ -14,17 +14,6 @@
 namespace whirligo::e2e {
 namespace {
 
-// Runs the display until its clock shows, ends it with Esc and gives what it
-// wrote to the terminal.
-std::string OutputOfARun(const std::vector<std::string>& argv, const TmuxOptions& options) {
-  TmuxSession session(argv, options);
-  StartDisplay(session);
-  session.SendKeys({"Escape"});
-  EXPECT_TRUE(session.WaitForExit());
-  EXPECT_EQ(session.ExitStatus(), 0);
-  return session.RawOutput();
-}
-
 // Every direct colour the output sets, as "38;2;r;g;b" or "48;2;r;g;b".
 std::set<std::string> DirectColours(const std::string& output) {
   static const std::regex kDirect("\x1b\\[([34]8;2;\\d+;\\d+;\\d+)m");

@@ -13,17 +13,11 @@
 namespace whirligo::e2e {
 namespace {
 
-// Runs the display until its clock shows, ends it with Esc, and gives what
-// it wrote to the terminal.
-std::string OutputOfARun(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
+// The output of a run with these settings in its environment.
+std::string OutputWithEnvironment(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
   TmuxOptions options;
   options.environment = environment;
-  TmuxSession session(argv, options);
-  StartDisplay(session);
-  session.SendKeys({"Escape"});
-  EXPECT_TRUE(session.WaitForExit());
-  EXPECT_EQ(session.ExitStatus(), 0);
-  return session.RawOutput();
+  return OutputOfARun(argv, options);
 }
 
 // Whether any SGR sequence of the output sets a colour (30-49, 90-107, or
@@ -66,7 +60,7 @@ TEST(OptionEnvironmentEndToEnd, NoColorMeansNoColoursUnlessAPaletteWordIsGiven) 
     SCOPED_TRACE(c.name);
     std::vector<std::string> argv = {WHIRLIGO_BINARY};
     argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
-    const std::string output = OutputOfARun(argv, c.environment);
+    const std::string output = OutputWithEnvironment(argv, c.environment);
     EXPECT_EQ(SetsAColour(output), c.colours);
     // The frame is white, bright: bold where there are no colours.
     if (!c.colours) {
@@ -93,7 +87,7 @@ TEST(OptionEnvironmentEndToEnd, KeptOptionWordsAreReadBeforeTheCommandLine) {
 
   // The command line wins: its palette over the variable's.
   const std::string output =
-      OutputOfARun({WHIRLIGO_BINARY, "--palette=pc"}, {"WHIRLIGO_OPTIONS=--palette=mono --exit-after=30"});
+      OutputWithEnvironment({WHIRLIGO_BINARY, "--palette=pc"}, {"WHIRLIGO_OPTIONS=--palette=mono --exit-after=30"});
   EXPECT_TRUE(SetsAColour(output));
 }
 

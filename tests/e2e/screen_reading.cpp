@@ -17,6 +17,15 @@ void StartDisplay(TmuxSession& session) {
   ASSERT_TRUE(session.WaitFor([&] { return ShowsClock(session); })) << session.Capture();
 }
 
+std::string OutputOfARun(const std::vector<std::string>& argv, const TmuxOptions& options) {
+  TmuxSession session(argv, options);
+  StartDisplay(session);
+  session.SendKeys({"Escape"});
+  EXPECT_TRUE(session.WaitForExit());
+  EXPECT_EQ(session.ExitStatus(), 0);
+  return session.RawOutput();
+}
+
 std::u32string Columns(const std::string& utf8, int width) {
   std::u32string out;
   for (std::size_t i = 0; i < utf8.size();) {

@@ -16,6 +16,10 @@ bool ShowsClock(TmuxSession& session);
 // Waits until the display's clock line shows (a test failure if it never
 // does).
 void StartDisplay(TmuxSession& session);
+// Runs the display until its clock shows, ends it with Esc (a test failure
+// unless it then exits with status 0) and gives what it wrote to the
+// terminal.
+std::string OutputOfARun(const std::vector<std::string>& argv, const TmuxOptions& options);
 
 // A UTF-8 line as one code point per column, padded with blanks.
 std::u32string Columns(const std::string& utf8, int width);
