@@ -78,7 +78,34 @@ void TerminalDevice::TakeAnswers() {
   if (answers.wideGlyphs) writer_->SetGlyphs(description_.asciiGlyphs, std::string(), std::string());
 }
 
+// Answers still on their way when the display ends would land in the
+// input of whatever reads the terminal next (the shell): unless the
+// terminal has answered the last question, the display reads on for them a
+// moment, as long as they may still come, and drops them with any key.
+void TerminalDevice::AwaitLateAnswers() {
+  constexpr Nanos kAnswersMayCome{2'000'000'000};  // after the questions
+  constexpr Nanos kLongestWait{300'000'000};        // from now
+  if (session_ == nullptr || probe_ == nullptr || probe_->Ended() || !session_->Held()) return;
+  const Nanos deadline = std::min(probe_->AskedAt() + kAnswersMayCome, Elapsed() + kLongestWait);
+  while (!probe_->Ended()) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Elapsed()).count();
+    if (left <= 0) return;
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    const int ready = poll(&input, 1, static_cast<int>(left));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0 || (input.revents & POLLIN) == 0) return;
+    char bytes[4096];
+    const ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
+    if (got <= 0) return;
+    decoder_->Feed(std::string_view(bytes, static_cast<std::size_t>(got)), Elapsed());
+    while (decoder_->Next(Elapsed())) {
+    }
+    for (const TerminalReply& reply : decoder_->TakeReplies()) probe_->Take(reply);
+  }
+}
+
 void TerminalDevice::Close() {
+  AwaitLateAnswers();
   session_.reset();  // gives the terminal back
   writer_.reset();
   decoder_.reset();

@@ -81,6 +81,7 @@ class TerminalDevice : public ConsoleDevice {
   void ReadInput(int timeoutMs);
   void QueueKeys(Nanos now);
   void TakeAnswers();
+  void AwaitLateAnswers();
   void MeasureTerminal();
   [[noreturn]] void End(int status);
 

@@ -48,6 +48,7 @@ class TerminalProbe {
 
   // The questions went out at `now`.
   void Start(Nanos now) { start_ = now; }
+  Nanos AskedAt() const { return start_; }
   // An answer, in the order they came. True when it changed the answers.
   bool Take(const TerminalReply& reply);
   const TerminalAnswers& Answers() const { return answers_; }

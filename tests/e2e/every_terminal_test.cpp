@@ -280,6 +280,23 @@ TEST(EveryTerminalEndToEnd, AnswersAreNoKeysEvenForTheScreensaver) {
   EXPECT_EQ(terminal.Status(), 0);
 }
 
+// A display that ends before the terminal has answered (a slow line, and
+// the display told to end at once) waits for the answers rather than leave
+// them to whatever reads the terminal next: the terminal gets the restore
+// only after it has answered.
+TEST(EveryTerminalEndToEnd, AnswersOnTheirWayAreReadBeforeTheEnd) {
+  PtyOptions options;
+  options.arguments = {"--exit-after=0.01"};
+  options.answers.delay = std::chrono::milliseconds(300);
+  OwnTerminal terminal(options);
+  ASSERT_TRUE(terminal.ReadUntil([&] { return !terminal.Running(); }));
+  EXPECT_EQ(terminal.Status(), 0);
+  const std::size_t restore = terminal.Output().rfind("\x1b[?1049l");
+  ASSERT_NE(restore, std::string::npos);
+  ASSERT_NE(terminal.AnsweredAt(), Clock::time_point{});
+  EXPECT_GT(terminal.ReadAt(restore), terminal.AnsweredAt());
+}
+
 // A stream of Esc bytes of any length costs no more than other input and
 // is no command; a lone Esc after it ends the display. It runs with a 1 MB
 // stack.
