@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/palette_choice.h"
+#include "console/palette_choice.h"
 
 namespace whirligo {
 

@@ -13,7 +13,7 @@
 
 #include "app/command_line.h"
 #include "app/decimal_text.h"
-#include "terminal/pace.h"
+#include "console/pace.h"
 
 namespace whirligo {
 

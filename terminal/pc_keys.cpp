@@ -29,11 +29,6 @@ constexpr StandardSequence kSequences[] = {
 
 }  // namespace
 
-std::string KeyText(ScanCode code) {
-  if (code == kEnter) return std::string("\r");
-  return std::string{'\0', static_cast<char>(code)};
-}
-
 std::span<const KeyCapability> KeyCapabilities() { return kCapabilities; }
 std::span<const StandardSequence> StandardSequences() { return kSequences; }
 

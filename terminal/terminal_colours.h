@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "terminal/palette_choice.h"
-#include "terminal/pc_palette.h"
+#include "console/palette_choice.h"
+#include "console/pc_palette.h"
 
 namespace whirligo {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "terminal/pc_palette.h"
+#include "console/pc_palette.h"
 
 namespace whirligo {
 

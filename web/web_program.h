@@ -11,7 +11,7 @@
 #include "app/command_line.h"
 #include "app/program_state.h"
 #include "console/text_console.h"
-#include "terminal/pace.h"
+#include "console/pace.h"
 #include "web/web_device.h"
 
 namespace whirligo {

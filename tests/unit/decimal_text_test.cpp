@@ -4,7 +4,7 @@
 
 #include "app/decimal_text.h"
 #include "app/option_table.h"
-#include "terminal/pace.h"
+#include "console/pace.h"
 
 namespace whirligo {
 namespace {

@@ -1,4 +1,4 @@
-#include "terminal/pc_palette.h"
+#include "console/pc_palette.h"
 
 #include <gtest/gtest.h>
 

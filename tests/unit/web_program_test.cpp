@@ -6,7 +6,7 @@
 #include "../support/expected_text.h"
 #include "app/command_line.h"
 #include "console/screen_grid.h"
-#include "terminal/pace.h"
+#include "console/pace.h"
 #include "web/web_program.h"
 
 namespace whirligo {

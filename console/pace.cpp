@@ -1,4 +1,4 @@
-#include "terminal/pace.h"
+#include "console/pace.h"
 
 #include <algorithm>
 
