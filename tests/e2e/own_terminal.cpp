@@ -135,6 +135,12 @@ bool OwnTerminal::Running() {
   int status = 0;
   if (waitpid(pid_, &status, WNOHANG) == pid_) {
     status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    // What the display wrote before it ended may still wait in the pty:
+    // read it all, so a test that waited for the end sees the whole output.
+    for (std::size_t before = output_.size() + 1; before != output_.size();) {
+      before = output_.size();
+      ReadOnce(0);
+    }
     return false;
   }
   return true;
