@@ -9,7 +9,8 @@ SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -ec
 
 .PHONY: all release release-all dev run test test-tools bench install uninstall package clean \
-        configure-release configure-dev web web-run web-figures web-if-there
+        configure-release configure-dev configure-clang web web-run web-figures web-if-there \
+        clang-test clang-test-if-there lint lint-format
 
 all: release
 
@@ -17,7 +18,7 @@ all: release
 # whole when the configure fails. Once configured, the build itself notices
 # changed CMake files; configuring again is left for new presets and for a
 # folder that lacked a library (which may have been installed since).
-configure-release configure-dev: configure-%:
+configure-release configure-dev configure-clang: configure-%:
 	@if [ ! -f build/$*/CMakeCache.txt ] || [ CMakePresets.json -nt build/$*-configure.log ] \
 	    || grep -q '^WHIRLIGO_[A-Z]*_MISSING:INTERNAL=.' build/$*/CMakeCache.txt; then \
 	  mkdir -p build; \
@@ -94,7 +95,8 @@ web-if-there:
 # Every test, unit and end-to-end: first the sanitizer build, then release,
 # which also runs the long soak (too slow under the sanitizers), the set-up
 # tests (build, package, install and uninstall) and the browser tests
-# (build/web in headless Chromium, where emscripten and Chromium are there).
+# (build/web in headless Chromium, where emscripten and Chromium are there);
+# last, the clang build with libc++ and its unit tests (where clang is).
 #
 # The end-to-end tests run the binary in tmux: without it `make test` stops
 # first, with one line naming the package.
@@ -105,6 +107,38 @@ test-tools:
 test: test-tools dev release-all web-if-there
 	ctest --preset dev -j $(JOBS) -LE soak
 	ctest --preset release -j $(JOBS)
+	@$(MAKE) --no-print-directory clang-test-if-there
+
+# The clang build's unit tests, where clang++ is installed.
+clang-test-if-there:
+	@if command -v clang++ >/dev/null; then $(MAKE) --no-print-directory clang-test; \
+	else echo "clang++ not found (Debian package clang): the clang build is skipped"; fi
+
+# The clang build (the preset clang: clang++ with libc++, GoogleTest built
+# from Debian's sources in /usr/src/googletest) and its unit tests.
+clang-test: configure-clang
+	@command -v clang++ >/dev/null || { echo "make clang-test needs clang++, Debian package clang: apt-get install clang" >&2; exit 1; }
+	@$(call need,clang,TESTS,clang-test,GoogleTest's sources)
+	@$(call build,clang,,the clang build (build/clang) with its tests)
+	ctest --preset clang -j $(JOBS) -L unit
+
+# The habits tools hold: every C++ source formatted as .clang-format says
+# (lint-format, or lint-format LINT_FILES=... for some files only), and the
+# program's own code clean of .clang-tidy's findings (among them, no
+# function above 25 in cognitive complexity), with the compile commands of
+# the clang preset.
+LINT_FILES ?= $(shell git ls-files '*.cpp' '*.h')
+LINT_TIDY_FOLDERS = app console layout panels terminal web
+lint-format:
+	@command -v clang-format >/dev/null || { echo "make lint needs clang-format, Debian package clang-format: apt-get install clang-format" >&2; exit 1; }
+	@clang-format --style=file:$(CURDIR)/.clang-format --dry-run --Werror $(LINT_FILES)
+
+lint: lint-format configure-clang
+	@command -v clang-tidy >/dev/null || { echo "make lint needs clang-tidy, Debian package clang-tidy: apt-get install clang-tidy" >&2; exit 1; }
+	@sed -En 's#^ *"file": "$(CURDIR)/(($(subst $(eval) ,|,$(LINT_TIDY_FOLDERS)))/[^"]*)",?$$#\1#p' \
+	    build/clang/compile_commands.json | sort -u \
+	  | xargs -r -P $(JOBS) -n 4 clang-tidy -p build/clang --quiet 2>&1 \
+	  | { grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$$|^Suppressed [0-9]+ warnings|^Use -header-filter' || true; }
 
 bench: configure-release
 	@$(call need,release,BENCH,bench,Google Benchmark)

@@ -225,7 +225,8 @@ TEST(DisplayEndToEnd, ResizingRedrawsWithoutStaleCells) {
 
   for (const auto& [columns, rows] : std::vector<std::pair<int, int>>{{1, 1}, {2, 2}, {20, 5}}) {
     session.Resize(columns, rows);
-    ASSERT_TRUE(session.WaitFor([&] { return session.Format("#{window_width}") == std::to_string(columns); }));
+    const std::string width = std::to_string(columns);
+    ASSERT_TRUE(session.WaitFor([&] { return session.Format("#{window_width}") == width; }));
   }
 
   session.Resize(60, 20);  // clipped: the top-left 60 x 20 cells

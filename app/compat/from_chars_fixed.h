@@ -1,7 +1,7 @@
 // std::from_chars for double in the fixed format, for a standard library
-// that lacks the floating-point forms (the libc++ of older emscripten).
+// that lacks the floating-point forms (the libc++ of clang 14 and of older emscripten).
 // Forced into the sources that need it only where the library lacks it
-// (web/CMakeLists.txt); the library's own is used everywhere else.
+// (app/CMakeLists.txt); the library's own is used everywhere else.
 #pragma once
 
 #include <cerrno>
