@@ -17,6 +17,11 @@ std::string CommandTail(int argc, const char* const* argv);
 // The same of words already taken from the arguments.
 std::string CommandTail(const std::vector<std::string_view>& words);
 
+// Whose words the options were given in: the command line's option words
+// ("--speed=2") or the parameters of a page's address ("speed=2").
+// Refusals and the help's option lines name the words as they were given.
+enum class Wording { kCommandLine, kAddress };
+
 // Every field starts "not given" (false, none, 0); the constructor gives
 // the option words that have a default their default, from their rows in
 // app/option_table.h.
@@ -35,6 +40,8 @@ struct StartOptions {
   std::optional<std::uint32_t> seed;  // else the seconds since midnight
   bool fit = false;            // the screen takes the terminal's size
   Palette palette = Palette::kPc;
+
+  Wording wording = Wording::kCommandLine;
 };
 
 // The options of a command tail as CommandTail gives it: the substring

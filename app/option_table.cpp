@@ -71,25 +71,45 @@ const OptionWord* FindOptionWord(std::string_view name) {
   return nullptr;
 }
 
-std::array<std::string, kOptionHelpLineCount> OptionHelpLines() {
-  std::array<std::string, kOptionHelpLineCount> lines;
-  std::size_t i = 0;
-  lines[i++] = "Option words (the value after = or as the next word):";
+std::string_view WordAsGiven(std::string_view optionWord, Wording wording) {
+  if (wording == Wording::kAddress && optionWord.starts_with("--")) optionWord.remove_prefix(2);
+  return optionWord;
+}
+
+namespace {
+
+std::string HelpLine(std::string shown, std::string_view help) {
+  shown.resize(std::max(kNameColumn, shown.size() + 2), ' ');
+  return "  " + shown + std::string(help);
+}
+
+}  // namespace
+
+std::vector<std::string> OptionHelpLines(Wording wording) {
+  const bool page = wording == Wording::kAddress;
+  std::vector<std::string> lines;
+  lines.emplace_back(page ? "Address words (after ? in the address, joined by &):"
+                          : "Option words (the value after = or as the next word):");
+  if (page) lines.push_back(HelpLine("mode=M", "Rows: 25 (the default), 43 or 50"));
   for (const OptionWord& word : kOptionWords) {
-    std::string shown(word.name);
+    std::string shown(WordAsGiven(word.name, wording));
     if (!word.valueName.empty()) {
       shown += '=';
       shown += word.valueName;
     }
-    if (!word.alias.empty()) {
+    if (!word.alias.empty() && !page) {
       shown += ", ";
       shown += word.alias;
     }
-    shown.resize(std::max(kNameColumn, shown.size() + 2), ' ');
-    lines[i++] = "  " + shown + std::string(word.help);
+    lines.push_back(HelpLine(std::move(shown), page && !word.pageHelp.empty() ? word.pageHelp : word.help));
   }
-  lines[i++] = "Option words go with 43, 50 and ?; a 43 or 50 in a value selects nothing.";
-  lines[i++] = "";
+  if (page) {
+    lines.emplace_back("Touch: a tap is Space, a long press Enter, a double tap full screen; a touch");
+    lines.emplace_back("also shows buttons for A, V and Esc. For example ?mode=50&speed=2&seed=7");
+  } else {
+    lines.emplace_back("Option words go with 43, 50 and ?; a 43 or 50 in a value selects nothing.");
+  }
+  lines.emplace_back("");
   return lines;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/decimal_text.h"
@@ -40,6 +41,8 @@ struct OptionWord {
   // it, and as an option word it is only checked to have no value.
   bool tailWord = false;
   std::string_view alias = {};  // another tail word with the same effect ("-h")
+  std::string_view pageHelp = {};  // the help line's text in a page, where it
+                                   // differs; empty: the same as help
 };
 
 inline constexpr std::array kOptionWords{
@@ -65,7 +68,8 @@ inline constexpr std::array kOptionWords{
                .take = [](std::string_view, StartOptions& options) {
                  options.screensaver = true;
                  return true;
-               }},
+               },
+               .pageHelp = "Any key, a tap or the mouse exits, not only Esc"},
     OptionWord{.name = "--exit-after",
                .valueName = "S",
                .byDefault = "",
@@ -96,7 +100,8 @@ inline constexpr std::array kOptionWords{
                .take = [](std::string_view, StartOptions& options) {
                  options.fit = true;
                  return true;
-               }},
+               },
+               .pageHelp = "Screen the size of the window, 40x10 to 255x255"},
     OptionWord{.name = "--palette",
                .valueName = "P",
                .byDefault = "pc",
@@ -113,7 +118,8 @@ inline constexpr std::array kOptionWords{
                    return false;
                  }
                  return true;
-               }},
+               },
+               .pageHelp = "Colours: pc or terminal (the PC's own, the default) or mono"},
     OptionWord{.name = "--help",
                .valueName = "",
                .byDefault = "",
@@ -125,7 +131,8 @@ inline constexpr std::array kOptionWords{
                  return true;
                },
                .tailWord = true,
-               .alias = "-h"},
+               .alias = "-h",
+               .pageHelp = "Shows this screen with the address words"},
     OptionWord{.name = "--version",
                .valueName = "",
                .byDefault = "",
@@ -138,13 +145,21 @@ inline constexpr std::array kOptionWords{
                .tailWord = true},
 };
 
-// The help's option lines: a heading, a line per row, two closing lines.
+// The help's option lines: a heading, a line per row (and in a page's help
+// one for the mode), the closing lines.
 inline constexpr int kOptionHelpLineCount = 1 + static_cast<int>(kOptionWords.size()) + 2;
+inline constexpr int kPageHelpLineCount = 1 + 1 + static_cast<int>(kOptionWords.size()) + 3;
 
 // The row of an option word's name, matched case-blind; nullptr for none.
 const OptionWord* FindOptionWord(std::string_view name);
 
-// The help's option lines, in the order the help shows them.
-std::array<std::string, kOptionHelpLineCount> OptionHelpLines();
+// The help's option lines, in the order the help shows them: the command
+// line's option words, or the address words of a page with the mode and
+// the touch gestures.
+std::vector<std::string> OptionHelpLines(Wording wording = Wording::kCommandLine);
+
+// An option word as the refusals and the help of the given wording name it:
+// "--speed=2" or "speed=2".
+std::string_view WordAsGiven(std::string_view optionWord, Wording wording);
 
 }  // namespace whirligo

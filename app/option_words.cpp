@@ -9,24 +9,43 @@ namespace whirligo {
 
 namespace {
 
-constexpr std::string_view kPointer = "; see whirligo --help";
+// At most `count` characters of UTF-8 text (a byte that is no UTF-8 counts
+// as one), then "…" where the text was longer.
+std::string Shortened(std::string_view text, std::size_t count) {
+  std::size_t at = 0;
+  for (std::size_t characters = 0; at < text.size(); ++characters) {
+    if (characters == count) return std::string(text.substr(0, at)) + "\u2026";
+    ++at;
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+  }
+  return std::string(text);
+}
 
-std::string Refusal(std::string_view before, std::string_view word, std::string_view after) {
+// The refusal's line: `before`, the kind of word, the word quoted as
+// ShownWord gives it, `after`, the pointer to the help.
+std::string Refusal(Wording wording, std::string_view before, std::string_view word, std::string_view after) {
+  const bool page = wording == Wording::kAddress;
   std::string text = "whirligo: ";
   text += before;
-  text += '\'';
-  text += EscapedText(word);
+  text += page ? "address word '" : "option word '";
+  text += ShownWord(word, wording);
   text += '\'';
   text += after;
-  text += kPointer;
+  text += page ? "; see ?help" : "; see whirligo --help";
   return text;
 }
 
 }  // namespace
 
-CommandLine ReadCommandLine(const std::vector<std::string_view>& words) {
+std::string ShownWord(std::string_view word, Wording wording) {
+  if (wording == Wording::kCommandLine) return EscapedText(word);
+  return EscapedText(Shortened(WordAsGiven(word, wording), kShownWordLength));
+}
+
+CommandLine ReadCommandLine(const std::vector<std::string_view>& words, Wording wording) {
   CommandLine line;
   StartOptions& options = line.options;
+  options.wording = wording;
   std::vector<std::string_view> tail;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -45,12 +64,12 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& words) {
     const std::size_t equals = word.find('=');
     const OptionWord* known = FindOptionWord(word.substr(0, equals));
     if (known == nullptr) {
-      line.refusal = Refusal("unknown option word ", word, "");
+      line.refusal = Refusal(wording, "unknown ", word, "");
       return line;
     }
     if (known->valueName.empty()) {
       if (equals != std::string_view::npos) {
-        line.refusal = Refusal("option word ", word, " takes no value");
+        line.refusal = Refusal(wording, "", word, " takes no value");
         return line;
       }
       if (known->tailWord) {
@@ -70,11 +89,11 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& words) {
       shown += value;
     }
     if (value.empty()) {
-      line.refusal = Refusal("option word ", word, " needs a value");
+      line.refusal = Refusal(wording, "", word, " needs a value");
       return line;
     }
     if (!known->take(value, options)) {
-      line.refusal = Refusal("option word ", shown, std::string(": ") + std::string(known->wrongValue));
+      line.refusal = Refusal(wording, "", shown, std::string(": ") + std::string(known->wrongValue));
       return line;
     }
   }

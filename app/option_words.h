@@ -16,6 +16,7 @@
 // included.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@
 #include "app/command_line.h"
 
 namespace whirligo {
+
+// The characters of a word that an address's refusal shows.
+inline constexpr std::size_t kShownWordLength = 60;
 
 struct CommandLine {
   StartOptions options;
@@ -36,8 +40,16 @@ struct CommandLine {
   std::optional<std::string> plainWord;
 };
 
-// The words after the program's name.
-CommandLine ReadCommandLine(const std::vector<std::string_view>& words);
+// A word as a refusal shows it: escaped (console/escaped_text.h); for an
+// address, as the address gives it and cut short.
+std::string ShownWord(std::string_view word, Wording wording);
+
+// The words after the program's name. With Wording::kAddress (the words a
+// page makes of its address) a refusal names the word as the address gives
+// it ("speed=20"), its value cut short after kShownWordLength characters
+// with an ellipsis, and points to ?help; the options keep the wording for
+// the help's option lines.
+CommandLine ReadCommandLine(const std::vector<std::string_view>& words, Wording wording = Wording::kCommandLine);
 CommandLine ReadCommandLine(int argc, const char* const* argv);
 
 }  // namespace whirligo

@@ -34,13 +34,16 @@ namespace {
 
 // The help with its option words and the exit lines below it, and the two
 // rows from which a line end scrolls.
-constexpr int kOptionHelpRows = 15 + kOptionHelpLineCount + 3 + 2;
-static_assert(kOptionHelpRows <= kMaxScreenRows);
+constexpr int OptionHelpRows(Wording wording) {
+  return 15 + (wording == Wording::kAddress ? kPageHelpLineCount : kOptionHelpLineCount) + 3 + 2;
+}
+static_assert(OptionHelpRows(Wording::kCommandLine) <= kMaxScreenRows);
+static_assert(OptionHelpRows(Wording::kAddress) <= kMaxScreenRows);
 
 }  // namespace
 
-void WriteOptionHelp(TextConsole& console) {
-  for (const std::string& line : OptionHelpLines()) console.WriteLine(line);
+void WriteOptionHelp(TextConsole& console, Wording wording) {
+  for (const std::string& line : OptionHelpLines(wording)) console.WriteLine(line);
 }
 
 void WriteExitLines(TextConsole& console) {
@@ -59,16 +62,16 @@ void StartUp(const StartOptions& options, ProgramState& state, TextConsole& cons
   // so it gets a grid that holds it whole: none of it scrolls away.
   state.modeLines = options.screenLines;
   const bool optionHelp = options.help && options.listOptions;
-  const ScreenSize size =
-      options.help ? ScreenSize{kColumns, optionHelp ? std::max(state.modeLines, kOptionHelpRows) : state.modeLines}
-                   : WithinScreenBounds(console.ScreenSizeFor(state.modeLines));
+  const int helpRows = optionHelp ? std::max(state.modeLines, OptionHelpRows(options.wording)) : state.modeLines;
+  const ScreenSize size = options.help ? ScreenSize{kColumns, helpRows}
+                                       : WithinScreenBounds(console.ScreenSizeFor(state.modeLines));
   state.screenColumns = size.columns;
   state.screenLines = options.help ? state.modeLines : size.rows;
   console.SetScreenSize(size);
   console.Reseed(options.seed ? static_cast<double>(*options.seed) : console.SecondsSinceMidnight());
   if (options.help) {
     WriteHelpScreen(console);
-    if (optionHelp) WriteOptionHelp(console);
+    if (optionHelp) WriteOptionHelp(console, options.wording);
     state.running = false;
   } else {
     state.running = true;

@@ -17,8 +17,8 @@ void StartUp(const StartOptions& options, ProgramState& state, TextConsole& cons
 
 void WriteHelpScreen(TextConsole& console);
 // The lines that follow the help screen for -h and --help: every option
-// word, one line each.
-void WriteOptionHelp(TextConsole& console);
+// word, one line each, named in the wording the options were given in.
+void WriteOptionHelp(TextConsole& console, Wording wording = Wording::kCommandLine);
 void WriteExitLines(TextConsole& console);
 
 }  // namespace whirligo

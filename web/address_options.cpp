@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "console/escaped_text.h"
 
 namespace whirligo {
 
@@ -88,13 +87,14 @@ CommandLine ReadAddress(std::string_view query) {
     const std::string value = parameter.value.value_or("");
     if (value != "25" && value != "43" && value != "50") {
       CommandLine refused;
-      refused.refusal = "whirligo: mode '" + EscapedText(value) + "': the mode is 25, 43 or 50";
+      refused.refusal = "whirligo: address word '" + ShownWord("mode=" + value, Wording::kAddress) +
+                        "': the mode is 25, 43 or 50; see ?help";
       return refused;
     }
   }
   const std::vector<std::string> words = AddressWords(query);
   const std::vector<std::string_view> views(words.begin(), words.end());
-  return ReadCommandLine(views);
+  return ReadCommandLine(views, Wording::kAddress);
 }
 
 }  // namespace whirligo

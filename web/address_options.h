@@ -19,8 +19,9 @@ namespace whirligo {
 // parameters ("&&") are passed over.
 std::vector<std::string> AddressWords(std::string_view query);
 
-// The options of a query, or the one-line refusal that names what is wrong:
-// whatever ReadCommandLine refuses, and a mode other than 25, 43 or 50.
+// The options of a query, or the one-line refusal that names what is wrong
+// in the address's words ("speed=20"): whatever ReadCommandLine refuses,
+// and a mode other than 25, 43 or 50.
 CommandLine ReadAddress(std::string_view query);
 
 }  // namespace whirligo

@@ -12,6 +12,15 @@ std::uint32_t PixelOf(int colour) {
          static_cast<std::uint32_t>(rgb.blue) << 16 | 0xFF000000u;
 }
 
+std::uint32_t InkPixel(int foreground, Palette palette) {
+  if (palette == Palette::kMono) return PixelOf((foreground & 8) != 0 ? 15 : 7);
+  return PixelOf(foreground);
+}
+
+std::uint32_t PaperPixel(int background, Palette palette) {
+  return PixelOf(palette == Palette::kMono ? 0 : background);
+}
+
 VgaScreen::VgaScreen() : shown_(std::make_unique<ScreenGrid>()) {}
 
 void VgaScreen::SetFont(std::span<const std::uint8_t> font) {
@@ -20,9 +29,14 @@ void VgaScreen::SetFont(std::span<const std::uint8_t> font) {
   drawnOnce_ = false;
 }
 
+void VgaScreen::SetPalette(Palette palette) {
+  palette_ = palette;
+  drawnOnce_ = false;
+}
+
 void VgaScreen::DrawCell(int row, int column, const Cell& cell) {
-  const std::uint32_t ink = PixelOf(cell.foreground);
-  const std::uint32_t paper = PixelOf(cell.background);
+  const std::uint32_t ink = InkPixel(cell.foreground, palette_);
+  const std::uint32_t paper = PaperPixel(cell.background, palette_);
   const bool runsOn = RunsIntoNinthColumn(cell.code);
   const std::uint8_t* glyph = &font_[static_cast<std::size_t>(cell.code) * kCellHeight];
   const int width = Width();

@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "console/palette_choice.h"
 #include "console/screen_grid.h"
 
 namespace whirligo {
@@ -34,10 +35,18 @@ constexpr bool RunsIntoNinthColumn(int code) { return code >= 192 && code <= 223
 
 // A PC colour 0-15 as an RGBA pixel in memory order (red first), opaque.
 std::uint32_t PixelOf(int colour);
+// A cell's ink and paper under a palette: the PC's own colours (kPc and
+// kTerminal, a page having no terminal colours), or for kMono white ink for
+// the bright colours 8-15, light grey for the others, black paper always.
+std::uint32_t InkPixel(int foreground, Palette palette);
+std::uint32_t PaperPixel(int background, Palette palette);
 
 class VgaScreen {
  public:
   VgaScreen();
+
+  // The colours the cells are drawn in; all cells are drawn again.
+  void SetPalette(Palette palette);
 
   // The glyphs: 16 bytes a code, one a row from the top, the leftmost pixel
   // in the highest bit. Fewer bytes leave the remaining glyphs blank. All
@@ -61,6 +70,7 @@ class VgaScreen {
   void DrawCell(int row, int column, const Cell& cell);
 
   std::array<std::uint8_t, kFontBytes> font_{};
+  Palette palette_ = Palette::kPc;
   std::unique_ptr<ScreenGrid> shown_;
   bool drawnOnce_ = false;
   std::vector<std::uint32_t> pixels_;

@@ -39,7 +39,10 @@ EMSCRIPTEN_KEEPALIVE const char* whirligo_start(const char* query) {
   Page& page = ThePage();
   const whirligo::CommandLine line = whirligo::ReadAddress(query);
   page.refusal = line.refusal;
-  if (page.refusal.empty()) page.program = std::make_unique<whirligo::WebProgram>(line.options);
+  if (page.refusal.empty()) {
+    page.program = std::make_unique<whirligo::WebProgram>(line.options);
+    page.screen.SetPalette(line.options.palette);
+  }
   return page.refusal.c_str();
 }
 

@@ -36,12 +36,32 @@ TEST(OptionTableTest, EveryRowIsWellFormed) {
 
 TEST(OptionTableTest, HelpLinesFitTheScreenAndLineUp) {
   const auto lines = OptionHelpLines();
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(kOptionHelpLineCount));
   for (std::size_t i = 0; i < lines.size(); ++i) {
     SCOPED_TRACE(lines[i]);
     EXPECT_LT(lines[i].size(), static_cast<std::size_t>(kColumns));
     if (i >= 1 && i <= kOptionWords.size()) {
       EXPECT_TRUE(lines[i].starts_with("  " + std::string(kOptionWords[i - 1].name)));
       EXPECT_TRUE(lines[i].ends_with(std::string("  ") + std::string(kOptionWords[i - 1].help)));
+    }
+  }
+}
+
+// A page's help names the address words, the mode among them, and no
+// option word of the command line.
+TEST(OptionTableTest, PageHelpLinesNameTheAddressWords) {
+  const auto lines = OptionHelpLines(Wording::kAddress);
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(kPageHelpLineCount));
+  EXPECT_TRUE(lines[1].starts_with("  mode=M  "));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(lines[i]);
+    EXPECT_LT(lines[i].size(), static_cast<std::size_t>(kColumns));
+    EXPECT_EQ(lines[i].find("--"), std::string::npos);
+    EXPECT_EQ(lines[i].find("terminal,"), std::string::npos);
+    if (i >= 2 && i <= kOptionWords.size() + 1) {
+      const OptionWord& word = kOptionWords[i - 2];
+      EXPECT_TRUE(lines[i].starts_with("  " + std::string(word.name.substr(2))));
+      EXPECT_TRUE(lines[i].ends_with(std::string(word.pageHelp.empty() ? word.help : word.pageHelp)));
     }
   }
 }

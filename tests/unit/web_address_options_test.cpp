@@ -59,9 +59,7 @@ TEST(ReadAddressTest, AValueSelectsNoRowsAndTakesNoOtherOptionsValue) {
   // A 50 in a value is no row count, and the mode's word after "--" is never
   // taken as the value of an option word left without one.
   EXPECT_EQ(ReadAddress("?exit-after=50").options.screenLines, 25);
-  const CommandLine seedless = ReadAddress("?seed&mode=43");
-  EXPECT_EQ(seedless.refusal, ReadCommandLine({"--seed"}).refusal);
-  EXPECT_NE(seedless.refusal, "");
+  EXPECT_EQ(ReadAddress("?seed&mode=43").refusal, "whirligo: address word 'seed' needs a value; see ?help");
 }
 
 TEST(ReadAddressTest, HelpAndVersion) {
@@ -70,40 +68,49 @@ TEST(ReadAddressTest, HelpAndVersion) {
   EXPECT_TRUE(ReadAddress("?version").options.version);
 }
 
-TEST(ReadAddressTest, RefusalsAreTheCommandLinesOwn) {
-  const std::pair<const char*, std::vector<std::string_view>> cases[] = {
-      {"?speed=20", {"--speed=20"}},
-      {"?speed=abc", {"--speed=abc"}},
-      {"?seed=-1", {"--seed=-1"}},
-      {"?fullscreen", {"--fullscreen"}},
-      {"?fit=1", {"--fit=1"}},
-      {"?palette=vga", {"--palette=vga"}},
-      {"?exit-after=0", {"--exit-after=0"}},
-      {"?speed", {"--speed"}},
+TEST(ReadAddressTest, RefusalsNameTheAddressWordsAndPointToItsHelp) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"?speed=20", "whirligo: address word 'speed=20': the speed is a number from 0.1 to 10; see ?help"},
+      {"?speed=abc", "whirligo: address word 'speed=abc': the speed is a number from 0.1 to 10; see ?help"},
+      {"?seed=-1", "whirligo: address word 'seed=-1': the seed is a whole number from 0 to 4294967295; see ?help"},
+      {"?fullscreen", "whirligo: unknown address word 'fullscreen'; see ?help"},
+      {"?fit=1", "whirligo: address word 'fit=1' takes no value; see ?help"},
+      {"?palette=vga", "whirligo: address word 'palette=vga': the palette is pc, terminal or mono; see ?help"},
+      {"?exit-after=0", "whirligo: address word 'exit-after=0': the time is a number of seconds above 0; see ?help"},
+      {"?speed", "whirligo: address word 'speed' needs a value; see ?help"},
+      {"?mode=44", "whirligo: address word 'mode=44': the mode is 25, 43 or 50; see ?help"},
+      {"?mode", "whirligo: address word 'mode=': the mode is 25, 43 or 50; see ?help"},
+      {"?mode=43&mode=x", "whirligo: address word 'mode=x': the mode is 25, 43 or 50; see ?help"},
+      {"?palette=%1b[2J%0a",
+       "whirligo: address word 'palette=\\x1b[2J\\x0a': the palette is pc, terminal or mono; see ?help"},
+      {"?mode=%1b", "whirligo: address word 'mode=\\x1b': the mode is 25, 43 or 50; see ?help"},
   };
-  for (const auto& [query, words] : cases) {
-    const CommandLine line = ReadAddress(query);
-    EXPECT_NE(line.refusal, "") << query;
-    EXPECT_EQ(line.refusal, ReadCommandLine(words).refusal) << query;
-  }
-}
-
-TEST(ReadAddressTest, AModeOtherThan25_43Or50IsRefusedByName) {
-  for (const char* query : {"?mode=44", "?mode=143", "?mode=", "?mode", "?mode=43&mode=x"}) {
-    const CommandLine line = ReadAddress(query);
-    EXPECT_NE(line.refusal.find("the mode is 25, 43 or 50"), std::string::npos) << query << ": " << line.refusal;
-  }
-  EXPECT_NE(ReadAddress("?mode=44").refusal.find("'44'"), std::string::npos);
+  for (const auto& [query, refusal] : cases) EXPECT_EQ(ReadAddress(query).refusal, refusal) << query;
   EXPECT_EQ(ReadAddress("?mode=25").refusal, "");
 }
 
-TEST(ReadAddressTest, RefusalsShowOutsideTextEscaped) {
-  const std::string refusal = ReadAddress("?palette=%1b[2J%0a").refusal;
-  EXPECT_NE(refusal.find("\\x1b[2J\\x0a"), std::string::npos) << refusal;
-  EXPECT_EQ(refusal.find('\x1b'), std::string::npos);
-  EXPECT_EQ(refusal.find('\n'), std::string::npos);
-  const std::string mode = ReadAddress("?mode=%1b").refusal;
-  EXPECT_NE(mode.find("'\\x1b'"), std::string::npos) << mode;
+// However long the value, the word is shown cut after its 60th character
+// (a character of UTF-8 kept whole), then an ellipsis; escapes come after
+// the cut, so none is cut in half.
+TEST(ReadAddressTest, ALongWordIsCutShortWithAnEllipsis) {
+  const auto times = [](int n, const std::string& text) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += text;
+    return out;
+  };
+  const std::string why = ": the palette is pc, terminal or mono; see ?help";
+  const struct {
+    std::string query;
+    std::string refusal;
+  } cases[] = {
+      {"?speed=" + times(10000, "9"),
+       "whirligo: address word 'speed=" + times(54, "9") + "\u2026': the speed is a number from 0.1 to 10; see ?help"},
+      {"?palette=" + times(52, "x"), "whirligo: address word 'palette=" + times(52, "x") + "'" + why},
+      {"?palette=" + times(53, "x"), "whirligo: address word 'palette=" + times(52, "x") + "\u2026'" + why},
+      {"?palette=" + times(100, "%C3%A9"), "whirligo: address word 'palette=" + times(52, "\u00e9") + "\u2026'" + why},
+      {"?palette=" + times(100, "%1b"), "whirligo: address word 'palette=" + times(52, "\\x1b") + "\u2026'" + why},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadAddress(c.query).refusal, c.refusal) << c.query.substr(0, 40);
 }
 
 }  // namespace

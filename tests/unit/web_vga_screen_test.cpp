@@ -76,6 +76,35 @@ TEST_F(VgaScreenTest, GlyphsInTheirColoursAndTheNinthColumnRunsOnForLineGlyphsOn
   EXPECT_EQ(Column(2, 1, 4), all(PixelOf(0))) << "A blank cell is its background";
 }
 
+// Mono: white ink for the bright colours 8-15, light grey for 0-7 (black
+// ink included, so no cell goes unseen), black paper whatever the
+// background; switching the palette redraws what is there.
+TEST_F(VgaScreenTest, MonoDrawsBrightInkWhiteOtherInkGreyOnBlack) {
+  const struct {
+    int foreground, background;
+    std::uint32_t ink;
+  } cases[] = {{0, 7, 0xFFAAAAAAu}, {7, 1, 0xFFAAAAAAu}, {6, 3, 0xFFAAAAAAu},
+               {8, 0, 0xFFFFFFFFu}, {14, 1, 0xFFFFFFFFu}, {15, 5, 0xFFFFFFFFu}};
+  int column = 1;
+  for (const auto& c : cases) {
+    grid->at(1, column++) = {kBlock, static_cast<std::uint8_t>(c.foreground), static_cast<std::uint8_t>(c.background)};
+  }
+  grid->at(2, 1) = {' ', 15, 4};
+  screen.Draw(*grid);
+  screen.SetPalette(Palette::kMono);
+  EXPECT_EQ(screen.Draw(*grid), (PixelRect{0, 0, 720, 400}));
+  const auto all = [](std::uint32_t pixel) { return std::vector<std::uint32_t>(kCellHeight, pixel); };
+  column = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.foreground);
+    EXPECT_EQ(Column(1, column, 0), all(c.ink));
+    EXPECT_EQ(Column(1, column, 8), all(c.ink));
+    ++column;
+  }
+  EXPECT_EQ(Column(2, 1, 3), all(0xFF000000u));
+  EXPECT_EQ(Column(1, 80, 3), all(0xFF000000u));
+}
+
 TEST_F(VgaScreenTest, OnlyChangedCellsAreDrawnAgain) {
   EXPECT_EQ(screen.Draw(*grid), (PixelRect{0, 0, 720, 400})) << "the first frame is drawn whole";
   EXPECT_EQ(screen.Draw(*grid), PixelRect{});

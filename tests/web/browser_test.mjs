@@ -70,6 +70,7 @@ const screenIs = (predicate) => `whirligo.screen().then(${predicate})`;
 const exitLinesShown = screenIs(`(s) => s.columns === 80 && s.rows === 25 &&
     s.text[0].startsWith(${JSON.stringify(kExitLines[0])})`);
 const frameShown = screenIs(`(s) => s.text[0].startsWith('╔')`);
+const exitLinesAfterHelp = screenIs(`(s) => s.text.some((row) => row.startsWith(${JSON.stringify(kExitLines[2])}))`);
 
 const cases = {
   // The whole frame of the display, its clock from the browser's local
@@ -236,26 +237,86 @@ const cases = {
     checkFrame(await page.evaluate('whirligo.screen()'));
   },
 
-  // A bad option: a one-line message naming it, and nothing runs.
+  // A bad option: a one-line message naming it as the address gives it and
+  // pointing to ?help, and nothing runs. However long the value, the message
+  // is whole in the window (cut with an ellipsis), centred, from 320 x 240 up.
   async refusal(page, url) {
     const bad = [
-      ['?speed=20', "'--speed=20'", '0.1 to 10'],
-      ['?seed=-1', "'--seed=-1'", 'whole number'],
-      ['?fullscreen', "'--fullscreen'", 'unknown option word'],
-      ['?fit=1', "'--fit=1'", 'takes no value'],
-      ['?mode=44', "'44'", '25, 43 or 50'],
-      ['?palette=%1b[31m', "'--palette=\\x1b[31m'", 'pc, terminal or mono'],
+      ['?speed=20', "'speed=20'", '0.1 to 10'],
+      ['?seed=-1', "'seed=-1'", 'whole number'],
+      ['?fullscreen', "'fullscreen'", 'unknown address word'],
+      ['?fit=1', "'fit=1'", 'takes no value'],
+      ['?mode=44', "'mode=44'", '25, 43 or 50'],
+      ['?palette=%1b[31m', "'palette=\\x1b[31m'", 'pc, terminal or mono'],
+      [`?speed=${'9'.repeat(10000)}`, `'speed=${'9'.repeat(54)}\u2026'`, '0.1 to 10'],
     ];
-    for (const [query, named, why] of bad) {
-      await page.goto(url + query);
-      const shown = await page.waitFor(`window.whirligo && window.whirligo.refusal &&
-          (() => { const m = document.getElementById('message'); return {text: m.textContent, visible: !m.hidden,
-                   canvas: !document.getElementById('screen').hidden}; })()`, `message for ${query}`);
-      check(shown.visible && !shown.canvas, `${query}: the message is not shown alone`);
-      check(!shown.text.includes('\n'), `${query}: the message is more than one line`);
-      check(shown.text.includes(named) && shown.text.includes(why), `${query}: the message is: ${shown.text}`);
-      check(await page.evaluate('typeof whirligo.screen === "undefined"'), `${query}: the display runs`);
+    const message = `(() => { const m = document.getElementById('message'), box = m.getBoundingClientRect();
+        return {text: m.textContent, visible: !m.hidden, canvas: getComputedStyle(document.getElementById('screen')).display,
+                box: {left: box.left, top: box.top, right: box.right, bottom: box.bottom},
+                scrolls: m.scrollHeight > m.clientHeight || m.scrollWidth > m.clientWidth,
+                window: {width: innerWidth, height: innerHeight}}; })()`;
+    for (const [width, height] of [[720, 400], [320, 240]]) {
+      await page.resize(width, height);
+      for (const [query, named, why] of bad) {
+        await page.goto(url + query);
+        const shown = await page.waitFor(`window.whirligo && window.whirligo.refusal && ${message}`,
+                                         `message for ${query.slice(0, 20)}`);
+        const what = `${query.slice(0, 20)} at ${width} x ${height}`;
+        check(shown.visible && shown.canvas === 'none', `${what}: the message is not shown alone`);
+        check(!shown.text.includes('\n'), `${what}: the message is more than one line`);
+        check(shown.text.includes(named) && shown.text.includes(why) && shown.text.endsWith('; see ?help'),
+              `${what}: the message is: ${shown.text.slice(0, 200)}`);
+        const {box} = shown;
+        check(box.left >= 0 && box.top >= 0 && box.right <= width && box.bottom <= height && !shown.scrolls,
+              `${what}: the message's box ${JSON.stringify(box)} is not whole in the window`);
+        check(Math.abs(box.left + box.right - width) <= 2 && Math.abs(box.top + box.bottom - height) <= 2,
+              `${what}: the message's box ${JSON.stringify(box)} is not centred`);
+        check(await page.evaluate('typeof whirligo.screen === "undefined"'), `${what}: the display runs`);
+      }
     }
+  },
+
+  // Mono: each cell's pixels in white ink for the bright colours 8-15, grey
+  // for the others, on black, cell for cell; the page's help names the
+  // address words.
+  async mono(page, url) {
+    const grey = [170, 170, 170], white = [255, 255, 255], black = [0, 0, 0];
+    const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
+    const inks = new Set();
+    const checkCells = async () => {
+      const {screen, width, pixels} = await canvasAndScreen(page);
+      const pixel = (x, y) => pixels.slice((y * width + x) * 4, (y * width + x) * 4 + 3);
+      for (let row = 0; row < screen.rows; ++row) {
+        for (let column = 0; column < screen.columns; ++column) {
+          const foreground = parseInt(screen.foreground[row][column], 16);
+          const ink = foreground >= 8 ? white : grey;
+          let inked = 0;
+          for (let y = row * kCellHeight; y < (row + 1) * kCellHeight; ++y) {
+            for (let x = column * kCellWidth; x < (column + 1) * kCellWidth; ++x) {
+              const colour = pixel(x, y);
+              check(same(colour, ink) || same(colour, black),
+                    `cell ${row + 1},${column + 1} (colour ${foreground}): pixel ${x},${y} is ${colour}`);
+              if (same(colour, ink)) ++inked;
+            }
+          }
+          if (inked > 0) inks.add(ink.join());
+        }
+      }
+    };
+    // The display's bright frame and panels, then the exit lines, grey.
+    await load(page, url, '?palette=mono&seed=7');
+    await page.waitFor(frameShown, 'frame');
+    await checkCells();
+    await page.press('Escape');
+    await page.waitFor(exitLinesShown, 'exit lines');
+    await checkCells();
+    check(inks.size === 2, 'no cells of both inks to check');
+    await page.goto(url + '?help');
+    await page.waitFor(exitLinesAfterHelp, 'the help and the exit lines');
+    const help = (await page.evaluate('whirligo.screen()')).text.map((row) => row.trimEnd());
+    check(help.includes('  speed=F         Pace F times the normal one, F from 0.1 to 10') &&
+          help.some((row) => row.startsWith('Touch: a tap is Space')) && !help.some((row) => row.includes('--')),
+          `the help does not name the address words: ${help.join('|')}`);
   },
 
   // The pace over five seconds by the page's own counters: 1,000 passes a
