@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/utf8.h"
+#include "terminal/control_syntax.h"
 #include "terminal/pc_keys.h"
 
 namespace whirligo {
@@ -15,8 +16,6 @@ constexpr char kEsc = '\x1b';
 // kEscTwice.
 constexpr std::size_t kLongRun = KeyDecoder::kLongestSequence + 3;
 
-bool IsFinal(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
-bool IsParameterOrIntermediate(unsigned char byte) { return byte >= 0x20 && byte <= 0x3F; }
 
 // The decimal numbers of a control sequence's parameters "n;n;...", each at
 // most 99999; false when the text is not that, or has not `count` numbers.
@@ -76,6 +75,8 @@ KeyDecoder::KeyDecoder(bool utf8, const std::vector<KeySequence>& extra, Nanos e
 
 void KeyDecoder::Feed(std::string_view bytes, Nanos now) {
   if (bytes.empty()) return;
+  // What was being dropped ended long ago: these bytes are new.
+  if (now - lastByte_ >= kAnswerDelay) discarding_ = Introducer::kNone;
   if (head_ == buffer_.size()) {
     buffer_.clear();
     head_ = 0;
@@ -85,11 +86,12 @@ void KeyDecoder::Feed(std::string_view bytes, Nanos now) {
   }
   buffer_.append(bytes);
   lastByte_ = now;
+  waitDelay_ = std::min(escapeDelay_, kAnswerDelay);
 }
 
 std::optional<KeyDecoder::Nanos> KeyDecoder::Deadline() const {
   if (Empty()) return std::nullopt;
-  return lastByte_ + escapeDelay_;
+  return lastByte_ + waitDelay_;
 }
 
 std::vector<TerminalReply> KeyDecoder::TakeReplies() {
@@ -98,32 +100,26 @@ std::vector<TerminalReply> KeyDecoder::TakeReplies() {
   return replies;
 }
 
+KeyDecoder::Piece KeyDecoder::Key(std::size_t length, std::string known) {
+  return {Piece::Kind::kKey, length, std::move(known), {}, {}};
+}
+KeyDecoder::Piece KeyDecoder::Nothing(std::size_t length) { return {Piece::Kind::kNothing, length, {}, {}, {}}; }
+KeyDecoder::Piece KeyDecoder::Wait(Nanos delay) { return {Piece::Kind::kWait, 0, {}, {}, delay}; }
+KeyDecoder::Piece KeyDecoder::Answer(std::size_t length, const TerminalReply& reply) {
+  return {Piece::Kind::kReply, length, {}, reply, {}};
+}
+
 std::optional<std::string> KeyDecoder::Next(Nanos now) {
-  const bool complete = now - lastByte_ >= escapeDelay_;
   for (;;) {
     const std::string_view bytes = Waiting();
     if (bytes.empty()) return std::nullopt;
-    const auto first = static_cast<unsigned char>(bytes[0]);
-    if (first != static_cast<unsigned char>(kEsc)) {
-      inEscRun_ = false;
-      if (first == '\r') {
-        head_ += 1;
-        return std::string("\r");
-      }
-      const std::size_t length = CharacterLength(bytes, complete);
-      if (length == 0) return std::nullopt;
-      head_ += length;
-      return std::string(bytes.substr(0, length));
-    }
-    const Piece piece = EscapePiece(bytes, complete);
+    const Piece piece = PieceAt(bytes, now - lastByte_);
     switch (piece.kind) {
-      case Piece::Kind::kWait: return std::nullopt;
+      case Piece::Kind::kWait: waitDelay_ = piece.wait; return std::nullopt;
       case Piece::Kind::kNothing: head_ += piece.length; continue;
       case Piece::Kind::kReply:
         head_ += piece.length;
-        if (piece.reply.kind == TerminalReply::Kind::kDeviceAttributes) cursorReports_ = 0;
-        if (piece.reply.kind == TerminalReply::Kind::kCursorPosition) --cursorReports_;
-        replies_.push_back(piece.reply);
+        Note(piece.reply);
         continue;
       case Piece::Kind::kKey: {
         std::string key = piece.known.empty() ? std::string(bytes.substr(0, piece.length)) : piece.known;
@@ -132,6 +128,40 @@ std::optional<std::string> KeyDecoder::Next(Nanos now) {
       }
     }
   }
+}
+
+// An answer read: what it tells about the answers still to come.
+void KeyDecoder::Note(const TerminalReply& reply) {
+  lastAnswer_ = lastByte_;
+  if (reply.kind == TerminalReply::Kind::kDeviceAttributes) {
+    // The terminal answers in order, and this answer comes last.
+    cursorReports_ = 0;
+    answersUntil_ = Nanos{0};
+  }
+  if (reply.kind == TerminalReply::Kind::kCursorPosition) {
+    if (cursorReports_ > 0) --cursorReports_;
+    lastPosition_ = reply;
+  }
+  replies_.push_back(reply);
+}
+
+// What the bytes at the head make, `elapsed` after the last of them came.
+KeyDecoder::Piece KeyDecoder::PieceAt(std::string_view bytes, Nanos elapsed) {
+  if (discarding_ != Introducer::kNone) return Discarded(bytes);
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  if (lead == static_cast<unsigned char>(kEsc)) return EscapePiece(bytes, elapsed);
+  inEscRun_ = false;
+  if (!utf8_) {
+    if (const Introducer introducer = EightBitIntroducer(lead); introducer != Introducer::kNone) {
+      return Introduced(bytes, 1, introducer, elapsed);
+    }
+  }
+  return CharacterPiece(bytes, elapsed);
+}
+
+KeyDecoder::Piece KeyDecoder::CharacterPiece(std::string_view bytes, Nanos elapsed) const {
+  const std::size_t length = CharacterLength(bytes, elapsed >= escapeDelay_);
+  return length == 0 ? Wait(escapeDelay_) : Key(length);
 }
 
 // One character: a byte, or a whole UTF-8 character. A byte that cannot
@@ -150,31 +180,31 @@ std::size_t KeyDecoder::CharacterLength(std::string_view bytes, bool complete) c
 
 // What starts with Esc: the run of Esc bytes at the head (looked at no
 // further than kLongRun), and the sequence its last Esc starts.
-KeyDecoder::Piece KeyDecoder::EscapePiece(std::string_view bytes, bool complete) {
+KeyDecoder::Piece KeyDecoder::EscapePiece(std::string_view bytes, Nanos elapsed) {
   std::size_t run = 0;
   while (run < bytes.size() && run < kLongRun && bytes[run] == kEsc) ++run;
   if (run == kLongRun) {
     // A long run: part of it goes out now, as a key that is no command.
     inEscRun_ = true;
-    return {Piece::Kind::kKey, kLongestSequence, {}, {}};
+    return Key(kLongestSequence);
   }
   if (run == bytes.size()) {
-    if (!complete) return {};
+    if (elapsed < EscDelay()) return Wait(EscDelay());
     return EscRun(run);
   }
-  const Piece sequence = Sequence(bytes.substr(run - 1), complete);
+  const Piece sequence = Sequence(bytes.substr(run - 1), elapsed);
   if (sequence.kind == Piece::Kind::kWait) return sequence;
-  if (sequence.kind == Piece::Kind::kReply) {
+  if (sequence.kind == Piece::Kind::kReply || sequence.kind == Piece::Kind::kNothing) {
     if (run == 1) {
       inEscRun_ = false;
       return sequence;
     }
-    return EscRun(run - 1);  // the Esc bytes before the answer, on their own
+    return EscRun(run - 1);  // the Esc bytes before what is no key, on their own
   }
   // Esc bytes before a sequence are Alt (or a run) with it: no command.
   const bool alone = run == 1;
   inEscRun_ = false;
-  return {Piece::Kind::kKey, run - 1 + sequence.length, alone ? sequence.known : std::string(), {}};
+  return Key(run - 1 + sequence.length, alone ? sequence.known : std::string());
 }
 
 // A run of `length` Esc bytes with nothing behind it: Esc, kEscTwice, or a
@@ -183,67 +213,141 @@ KeyDecoder::Piece KeyDecoder::EscapePiece(std::string_view bytes, bool complete)
 KeyDecoder::Piece KeyDecoder::EscRun(std::size_t length) {
   const bool tail = inEscRun_;
   inEscRun_ = false;
-  if (tail && length <= 2) return {Piece::Kind::kNothing, length, {}, {}};
-  return {Piece::Kind::kKey, length, {}, {}};
+  if (tail && length <= 2) return Nothing(length);
+  return Key(length);
 }
 
 // The sequence at the start of `bytes`: an Esc and a byte that is not Esc.
-KeyDecoder::Piece KeyDecoder::Sequence(std::string_view bytes, bool complete) const {
+KeyDecoder::Piece KeyDecoder::Sequence(std::string_view bytes, Nanos elapsed) {
   const auto second = static_cast<unsigned char>(bytes[1]);
-
-  // A control sequence that is an answer.
-  if (second == '[') {
-    for (std::size_t i = 2; i < bytes.size() && i < kLongestSequence; ++i) {
-      const auto byte = static_cast<unsigned char>(bytes[i]);
-      if (IsFinal(byte)) {
-        if (auto reply = Reply(bytes.substr(2, i - 2), static_cast<char>(byte))) {
-          return {Piece::Kind::kReply, i + 1, {}, *reply};
-        }
-        break;
-      }
-      if (!IsParameterOrIntermediate(byte)) break;
-    }
+  if (const Introducer introducer = SevenBitIntroducer(second); introducer != Introducer::kNone) {
+    return Introduced(bytes, 2, introducer, elapsed);
   }
+  const bool complete = elapsed >= EscDelay();
+  if (auto known = KnownSequence(bytes, 2, complete)) return *known;
+  if (second < 0x80 || !utf8_) return Key(2);  // Alt and a character
+  // Alt with a UTF-8 character.
+  const std::size_t character = CharacterLength(bytes.substr(1), complete);
+  return character == 0 ? Wait(EscDelay()) : Key(1 + character);
+}
 
-  // A known sequence, the longest that matches; or wait while the bytes so
-  // far may still grow into one.
+// A sequence whose introducer takes the first `start` bytes.
+KeyDecoder::Piece KeyDecoder::Introduced(std::string_view bytes, std::size_t start, Introducer introducer,
+                                         Nanos elapsed) {
+  const bool complete = elapsed >= EscDelay();
+  // The introducer alone, and nothing behind it in time: Alt and its key
+  // ("Esc [", "Esc ]", "Esc P", "Esc O").
+  if (bytes.size() == start) return complete ? Key(start) : Wait(EscDelay());
+  switch (introducer) {
+    case Introducer::kCsi: return ControlSequence(bytes, start, complete);
+    case Introducer::kSs3: return ShiftedKey(bytes, start, complete);
+    case Introducer::kOsc:
+    case Introducer::kDcs: return ControlString(bytes, start, elapsed);
+    case Introducer::kNone: break;
+  }
+  return Key(start);
+}
+
+// A control sequence (ECMA-48 5.4): an answer, a known key, a mouse report,
+// or another key; dropped where it is longer than any key.
+KeyDecoder::Piece KeyDecoder::ControlSequence(std::string_view bytes, std::size_t start, bool complete) {
+  // xterm's X10 mouse report: CSI M and three bytes of any value.
+  if (bytes[start] == 'M') return MouseReport(bytes, start, complete);
+  const SyntaxEnd end = ControlSequenceEnd(bytes, start, kLongestAnswer);
+  if (end.kind == SyntaxEnd::Kind::kFinal) {
+    const std::string_view parameters = bytes.substr(start, end.length - start - 1);
+    if (auto reply = Reply(parameters, bytes[end.length - 1])) return Answer(end.length, *reply);
+  }
+  if (auto known = KnownSequence(bytes, start, complete)) return *known;
+  switch (end.kind) {
+    case SyntaxEnd::Kind::kOpen:
+      if (!complete) return Wait(EscDelay());
+      [[fallthrough]];
+    case SyntaxEnd::Kind::kFinal:
+    case SyntaxEnd::Kind::kCut: return end.length > kLongestSequence ? Nothing(end.length) : Key(end.length);
+    case SyntaxEnd::Kind::kCancel: return Nothing(end.length);
+    case SyntaxEnd::Kind::kTooLong: break;
+  }
+  // Too long to keep: dropped now, and its rest as it comes.
+  discarding_ = Introducer::kCsi;
+  return Nothing(end.length);
+}
+
+KeyDecoder::Piece KeyDecoder::MouseReport(std::string_view bytes, std::size_t start, bool complete) const {
+  const std::size_t length = start + 4;
+  if (bytes.size() >= length) return Key(length);
+  return complete ? Key(bytes.size()) : Wait(EscDelay());
+}
+
+// SS3 and the one character it shifts (ECMA-48 8.3.120): F1-F4 and the
+// keypad in application mode.
+KeyDecoder::Piece KeyDecoder::ShiftedKey(std::string_view bytes, std::size_t start, bool complete) const {
+  if (auto known = KnownSequence(bytes, start, complete)) return *known;
+  const auto shifted = static_cast<unsigned char>(bytes[start]);
+  return Key(shifted < 0x20 || shifted == 0x7F ? start : start + 1);
+}
+
+// A control string (OSC, DCS: ECMA-48 8.3.89, 8.3.27) is never a key: it
+// is read to its terminator and dropped, or dropped when it stays open for
+// kAnswerDelay.
+KeyDecoder::Piece KeyDecoder::ControlString(std::string_view bytes, std::size_t start, Nanos elapsed) {
+  const SyntaxEnd end = ControlStringEnd(bytes, start, kLongestAnswer, !utf8_);
+  switch (end.kind) {
+    case SyntaxEnd::Kind::kOpen:
+      // Dropped once it has waited long enough; an Esc last, which may
+      // have been the start of its terminator, is read on its own.
+      if (elapsed < kAnswerDelay) return Wait(kAnswerDelay);
+      return Nothing(end.length);
+    case SyntaxEnd::Kind::kFinal:
+    case SyntaxEnd::Kind::kCut:
+    case SyntaxEnd::Kind::kCancel: return Nothing(end.length);
+    case SyntaxEnd::Kind::kTooLong: break;
+  }
+  discarding_ = Introducer::kOsc;
+  return Nothing(end.length);
+}
+
+// The rest of a sequence or string too long to keep, as it comes: up to its
+// end, or all there is so far.
+KeyDecoder::Piece KeyDecoder::Discarded(std::string_view bytes) {
+  const bool sequence = discarding_ == Introducer::kCsi;
+  const SyntaxEnd end = sequence ? ControlSequenceEnd(bytes, 0, bytes.size())
+                                 : ControlStringEnd(bytes, 0, bytes.size(), !utf8_);
+  if (end.kind == SyntaxEnd::Kind::kOpen || end.kind == SyntaxEnd::Kind::kTooLong) {
+    // An Esc last in a string may still begin its terminator: it waits.
+    if (end.length == 0) return Wait(kAnswerDelay);
+    return Nothing(end.length);
+  }
+  discarding_ = Introducer::kNone;
+  return Nothing(end.length);
+}
+
+// A known key's sequence at the head, the longest that matches (in 7-bit
+// form: an 8-bit introducer stands for its Esc form); a wait while the bytes
+// so far may still grow into one; or none.
+std::optional<KeyDecoder::Piece> KeyDecoder::KnownSequence(std::string_view bytes, std::size_t start,
+                                                           bool complete) const {
+  std::string seven = start == 2 ? std::string(bytes.substr(0, 2)) : std::string{kEsc, bytes[0] == '\x8f' ? 'O' : '['};
+  const std::size_t shift = 2 - start;  // what the 7-bit form adds
+  seven.append(bytes.substr(start, kLongestSequence));
   const KeySequence* match = nullptr;
   bool mayGrow = false;
   for (const KeySequence& sequence : sequences_) {
-    if (bytes.substr(0, sequence.bytes.size()) == sequence.bytes) {
+    if (std::string_view(seven).starts_with(sequence.bytes)) {
       if (match == nullptr || sequence.bytes.size() > match->bytes.size()) match = &sequence;
-    } else if (sequence.bytes.size() > bytes.size() && sequence.bytes.compare(0, bytes.size(), bytes) == 0) {
+    } else if (sequence.bytes.size() > seven.size() && sequence.bytes.starts_with(seven)) {
       mayGrow = true;
     }
   }
-  if (mayGrow && !complete) return {};
-  if (match != nullptr) return {Piece::Kind::kKey, match->bytes.size(), match->key, {}};
-
-  const auto key = [](std::size_t length) { return Piece{Piece::Kind::kKey, length, {}, {}}; };
-  if (second == '[') {
-    // A control sequence: parameter and intermediate bytes up to a final
-    // byte. A byte that cannot be in it ends it early.
-    for (std::size_t i = 2; i < bytes.size() && i < kLongestSequence; ++i) {
-      const auto byte = static_cast<unsigned char>(bytes[i]);
-      if (IsFinal(byte)) return key(i + 1);
-      if (!IsParameterOrIntermediate(byte)) return key(i);
-    }
-    if (bytes.size() >= kLongestSequence) return key(kLongestSequence);
-    return complete ? key(bytes.size()) : Piece{};
-  }
-  if (second == 'O') {
-    if (bytes.size() < 3) return complete ? key(2) : Piece{};
-    const auto third = static_cast<unsigned char>(bytes[2]);
-    return key(third < 0x20 || third == 0x7F ? 2 : 3);
-  }
-  if (second < 0x80 || !utf8_) return key(2);
-  // Alt with a UTF-8 character.
-  const std::size_t character = CharacterLength(bytes.substr(1), complete);
-  return character == 0 ? Piece{} : key(1 + character);
+  if (mayGrow && !complete) return Wait(EscDelay());
+  if (match != nullptr) return Key(match->bytes.size() - shift, match->key);
+  return std::nullopt;
 }
 
 // The answer a whole control sequence is, from its parameter and
-// intermediate bytes and its final byte; none for a key.
+// intermediate bytes and its final byte; none for a key. The forms are
+// xterm's ("Control Sequences": DA1 "CSI ? Ps c", DECRPM
+// "CSI ? Ps ; Pm $ y", CPR "CSI r ; c R").
 std::optional<TerminalReply> KeyDecoder::Reply(std::string_view parameters, char final) const {
   using Kind = TerminalReply::Kind;
   TerminalReply reply;
@@ -256,10 +360,11 @@ std::optional<TerminalReply> KeyDecoder::Reply(std::string_view parameters, char
     reply.kind = Kind::kModeReport;
     return reply;
   }
-  if (final == 'R' && cursorReports_ > 0 && Numbers(parameters, 2, &reply.first, &reply.second)) {
-    reply.kind = Kind::kCursorPosition;
-    return reply;
-  }
+  if (final != 'R' || !Numbers(parameters, 2, &reply.first, &reply.second)) return std::nullopt;
+  reply.kind = Kind::kCursorPosition;
+  // Awaited, or the report just read sent again.
+  if (cursorReports_ > 0) return reply;
+  if (lastPosition_ == reply && lastByte_ - lastAnswer_ <= kAnswerDelay) return reply;
   return std::nullopt;
 }
 

@@ -12,15 +12,26 @@
 // of three or more is no command, however long, and comes as keys of at most
 // kLongestSequence bytes.
 //
-// The terminal's answers to the display's questions (terminal_reply.h) are
-// read here too and are never keys: mode reports and device attributes
-// always, cursor position reports while they are awaited (a report looks
-// like a function key with modifiers). An Esc right before an answer is a
-// key of its own, since no key sends an answer.
+// What the terminal sends that is not a key is read by its grammar
+// (control_syntax.h), whatever its length, and never becomes a key: the
+// answers to the display's questions (terminal_reply.h), put aside for
+// TakeReplies, and any control sequence longer than a key ever is, any
+// control string (OSC, DCS), anything cancelled by CAN or SUB, dropped. Mode
+// reports (DECRPM) and device attributes (DA1) are answers at any time,
+// however often or late they come; a cursor position report only while one
+// is awaited, or when it repeats the one just read (otherwise it is the key
+// it looks like: xterm's F3 with modifiers). An Esc right before an answer
+// is a key of its own, since no key sends an answer. Mouse reports are keys.
+//
+// While answers are awaited, a sequence split after its Esc (a slow link
+// does that) waits kAnswerDelay for its rest before the Esc counts as the
+// key; a control string waits as long for its terminator.
 //
 // Every call does a bounded amount of work: a key is never longer than
-// kLongestSequence bytes (a run of Esc bytes no more than that plus two), so
-// any input is decoded in time linear in its length and in constant stack.
+// kLongestSequence bytes (a run of Esc bytes no more than that plus two),
+// what is read aside never more than kLongestAnswer (past that the rest of
+// it is dropped as it comes), so any input is decoded in time linear in its
+// length and in constant stack.
 #pragma once
 
 #include <chrono>
@@ -29,6 +40,7 @@
 #include <string_view>
 #include <vector>
 
+#include "terminal/control_syntax.h"
 #include "terminal/terminal_reply.h"
 
 namespace whirligo {
@@ -52,7 +64,9 @@ class KeyDecoder {
  public:
   using Nanos = std::chrono::nanoseconds;
   static constexpr Nanos kEscapeDelay{25'000'000};
+  static constexpr Nanos kAnswerDelay{300'000'000};
   static constexpr std::size_t kLongestSequence = 32;
+  static constexpr std::size_t kLongestAnswer = 4096;
 
   // `utf8`: characters come as UTF-8; otherwise each byte is a character.
   // `extra`: the terminal's own key sequences, known besides the standard.
@@ -74,6 +88,10 @@ class KeyDecoder {
   // The next `count` cursor position reports are answers, not keys, up to
   // the answer of device attributes (which a terminal sends after them).
   void AwaitCursorReports(int count) { cursorReports_ = count; }
+  // Answers are on their way until the answer of device attributes, or
+  // `until` at the latest: meanwhile an Esc waits kAnswerDelay for the rest
+  // of its sequence.
+  void AwaitAnswers(Nanos until) { answersUntil_ = until; }
 
   // The answers read so far, in their order, and forgotten here.
   std::vector<TerminalReply> TakeReplies();
@@ -85,13 +103,29 @@ class KeyDecoder {
     std::size_t length = 0;
     std::string known;  // the key of a known sequence
     TerminalReply reply;
+    Nanos wait{0};      // of kWait: how long after the last byte
   };
+  static Piece Key(std::size_t length, std::string known = {});
+  static Piece Nothing(std::size_t length);
+  static Piece Wait(Nanos delay);
+  static Piece Answer(std::size_t length, const TerminalReply& reply);
 
   std::string_view Waiting() const { return std::string_view(buffer_).substr(head_); }
-  Piece EscapePiece(std::string_view bytes, bool complete);
+  Nanos EscDelay() const { return lastByte_ < answersUntil_ ? kAnswerDelay : escapeDelay_; }
+  Piece PieceAt(std::string_view bytes, Nanos elapsed);
+  Piece CharacterPiece(std::string_view bytes, Nanos elapsed) const;
+  Piece EscapePiece(std::string_view bytes, Nanos elapsed);
   Piece EscRun(std::size_t length);
-  Piece Sequence(std::string_view bytes, bool complete) const;
+  Piece Sequence(std::string_view bytes, Nanos elapsed);
+  Piece Introduced(std::string_view bytes, std::size_t start, Introducer introducer, Nanos elapsed);
+  Piece ControlSequence(std::string_view bytes, std::size_t start, bool complete);
+  Piece MouseReport(std::string_view bytes, std::size_t start, bool complete) const;
+  Piece ShiftedKey(std::string_view bytes, std::size_t start, bool complete) const;
+  Piece ControlString(std::string_view bytes, std::size_t start, Nanos elapsed);
+  Piece Discarded(std::string_view bytes);
+  std::optional<Piece> KnownSequence(std::string_view bytes, std::size_t start, bool complete) const;
   std::optional<TerminalReply> Reply(std::string_view parameters, char final) const;
+  void Note(const TerminalReply& reply);
   std::size_t CharacterLength(std::string_view bytes, bool complete) const;
 
   bool utf8_;
@@ -100,8 +134,14 @@ class KeyDecoder {
   std::string buffer_;
   std::size_t head_ = 0;
   Nanos lastByte_{0};
+  Nanos waitDelay_{0};     // how long the head waits after the last byte
   bool inEscRun_ = false;  // the Esc bytes at the head go on a run already given out in part
+  // The rest of a sequence or string too long to keep, dropped as it comes.
+  Introducer discarding_ = Introducer::kNone;
   int cursorReports_ = 0;
+  Nanos answersUntil_{0};
+  std::optional<TerminalReply> lastPosition_;  // the last cursor position report read
+  Nanos lastAnswer_{0};                        // when the last answer came
   std::vector<TerminalReply> replies_;
 };
 

@@ -62,6 +62,7 @@ void TerminalDevice::Open() {
   session_->SetEndSynchronizedUpdate(false);
   session_->Send(probe_->Questions());
   probe_->Start(Elapsed());
+  if (probe_->Asks()) decoder_->AwaitAnswers(probe_->AskedAt() + TerminalProbe::kAnswersMayCome);
   firstFrameShown_ = false;
   MeasureTerminal();
   pace_.Start(Elapsed());
@@ -83,10 +84,9 @@ void TerminalDevice::TakeAnswers() {
 // terminal has answered the last question, the display reads on for them a
 // moment, as long as they may still come, and drops them with any key.
 void TerminalDevice::AwaitLateAnswers() {
-  constexpr Nanos kAnswersMayCome{2'000'000'000};  // after the questions
-  constexpr Nanos kLongestWait{300'000'000};        // from now
+  constexpr Nanos kLongestWait{300'000'000};  // from now
   if (session_ == nullptr || probe_ == nullptr || probe_->Ended() || !session_->Held()) return;
-  const Nanos deadline = std::min(probe_->AskedAt() + kAnswersMayCome, Elapsed() + kLongestWait);
+  const Nanos deadline = std::min(probe_->AskedAt() + TerminalProbe::kAnswersMayCome, Elapsed() + kLongestWait);
   while (!probe_->Ended()) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Elapsed()).count();
     if (left <= 0) return;

@@ -30,6 +30,8 @@ class TerminalProbe {
  public:
   using Nanos = std::chrono::nanoseconds;
   static constexpr Nanos kFirstFrameWait{100'000'000};
+  // How long after the questions their answers may still come.
+  static constexpr Nanos kAnswersMayCome{2'000'000'000};
   static constexpr int kSynchronizedOutputMode = 2026;
   // U+2500, the light horizontal rule: ambiguous width, like every box and
   // block glyph of the display.
@@ -43,6 +45,7 @@ class TerminalProbe {
 
   // The bytes that ask.
   std::string Questions() const;
+  bool Asks() const { return ask_; }
   // How many cursor position reports the questions ask for.
   int CursorReportsAsked() const { return ask_ && askWidth_ ? 1 : 0; }
 

@@ -248,3 +248,157 @@ TEST(KeyDecoderEscRuns, AnEscStreamCostsNoMoreThanOtherInput) {
 
 }  // namespace
 }  // namespace whirligo
+
+namespace whirligo {
+namespace {
+
+using Kind = TerminalReply::Kind;
+
+struct GrammarCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> keys;
+  std::vector<TerminalReply> replies;
+  bool utf8 = true;
+};
+
+std::string LongAttributes(std::size_t length) {
+  std::string answer = "\x1b[?1";
+  while (answer.size() + 3 < length) answer += ";22";
+  return answer + "c";
+}
+
+// What the terminal sends is read by its grammar, whatever its length: its
+// answers are never keys, nor are control strings or sequences no key
+// sends; mouse reports are keys.
+TEST(KeyDecoderGrammar, AnswersAndStringsAreReadWhole) {
+  const TerminalReply attributes{Kind::kDeviceAttributes, 0, 0};
+  const TerminalReply narrow{Kind::kCursorPosition, 1, 2};
+  const TerminalReply reset{Kind::kModeReport, 2026, 2};
+  const std::string xterm = "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c";  // xterm 379, 35 bytes
+  ASSERT_EQ(xterm.size(), 35u);
+  const GrammarCase cases[] = {
+      {"xterm's device attributes", xterm + "x", {"x"}, {attributes}},
+      {"a 300-byte answer", LongAttributes(300) + "x", {"x"}, {attributes}},
+      {"an answer at the bound", LongAttributes(KeyDecoder::kLongestAnswer) + "x", {"x"}, {attributes}},
+      {"past the bound, dropped to its end", LongAttributes(10'000) + "x", {"x"}, {}},
+      {"a position sent twice", "\x1b[1;2R\x1b[1;2R", {}, {narrow, narrow}},
+      {"the position again after the sentinel", "\x1b[1;2R\x1b[?62c\x1b[1;2R", {}, {narrow, attributes, narrow}},
+      {"another position after the sentinel is a key", "\x1b[1;2R\x1b[?62c\x1b[1;5R", {"\x1b[1;5R"},
+       {narrow, attributes}},
+      {"answers again, late or unasked", "\x1b[?62c\x1b[?2026;2$y" + xterm, {}, {attributes, reset, attributes}},
+      {"a sequence longer than any key", "\x1b[" + std::string(40, '1') + "~a", {"a"}, {}},
+      {"cancelled by CAN", "\x1b[?64;1\x18x", {"x"}, {}},
+      {"cancelled by SUB", "\x1b[?64;1\x1ax", {"x"}, {}},
+      {"an OSC answer ended by ST", "\x1b]11;rgb:0000/0000/0000\x1b\\a", {"a"}, {}},
+      {"an OSC answer ended by BEL", "\x1b]10;rgb:ffff/ffff/ffff\a\x1b[A", {Scan(0x48)}, {}},
+      {"a DCS answer", "\x1bP1$r0m\x1b\\\x1b[?62c", {}, {attributes}},
+      {"a string broken off by Esc", "\x1b]11;rgb\x1b[A", {Scan(0x48)}, {}},
+      {"a string cancelled", "\x1bP1$r\x18x", {"x"}, {}},
+      {"Alt-] and Alt-P alone", "\x1b]", {"\x1b]"}, {}},
+      {"an X10 mouse report takes three bytes", "\x1b[M !!a", {"\x1b[M !!", "a"}, {}},
+      {"whatever the three bytes are", "\x1b[M\x1b\x1b\x1b\x1b", {"\x1b[M\x1b\x1b\x1b", "\x1b"}, {}},
+      {"an SGR mouse report", "\x1b[<35;200;50M", {"\x1b[<35;200;50M"}, {}},
+      {"8-bit answers outside UTF-8", "\x9b?2026;2$y\x9b" "1;2R\x9b?64;1;2;6;9;15;16;17;18;21;22;28c",
+       {}, {reset, narrow, attributes}, false},
+      {"8-bit keys outside UTF-8", "\x9b" "A\x8fP\x9b" "15~", {Scan(0x48), Scan(0x3B), Scan(0x3F)}, {}, false},
+      {"8-bit strings outside UTF-8", "\x9d" "11;rgb:0/0/0\x9cx\x90" "1$r0m\x1b\\", {"x"}, {}, false},
+      {"in UTF-8, 9/11 is part of a character", "\xc2\x9b?62c", {"\xc2\x9b", "?", "6", "2", "c"}, {}},
+  };
+  for (const GrammarCase& c : cases) {
+    KeyDecoder decoder(c.utf8);
+    decoder.AwaitCursorReports(1);
+    decoder.Feed(c.bytes, Nanos{0});
+    std::vector<std::string> keys;
+    while (auto key = decoder.Next(KeyDecoder::kAnswerDelay)) keys.push_back(*key);
+    EXPECT_TRUE(decoder.Empty()) << c.name;
+    EXPECT_EQ(keys, c.keys) << c.name;
+    EXPECT_EQ(decoder.TakeReplies(), c.replies) << c.name;
+  }
+}
+
+// Past the bound, a run without an end is dropped as it comes, in pieces,
+// and is never a key; the input after it is read again.
+TEST(KeyDecoderGrammar, AnEndlessRunIsDroppedAsItComes) {
+  for (const std::string introducer : {"\x1b[", "\x1b]"}) {
+    KeyDecoder decoder(true);
+    Nanos now{0};
+    decoder.Feed(introducer, now);
+    for (int read = 0; read < 100; ++read) {
+      decoder.Feed(std::string(1000, '1'), now);
+      EXPECT_FALSE(decoder.Next(now).has_value()) << read;
+      now += Nanos{1'000'000};
+    }
+    decoder.Feed("~", now);  // ends the sequence; BEL would end the string
+    decoder.Feed("\a", now);
+    while (decoder.Next(now)) {
+    }
+    decoder.Feed("x", now + KeyDecoder::kAnswerDelay);
+    EXPECT_EQ(decoder.Next(now + KeyDecoder::kAnswerDelay * 2), "x") << introducer;
+  }
+}
+
+// A control string with no terminator is dropped once it has stayed open
+// for the answer delay, and not before.
+TEST(KeyDecoderGrammar, AnOpenStringIsDroppedAfterTheAnswerDelay) {
+  KeyDecoder decoder(true);
+  decoder.Feed("\x1b]11;rgb:00", Nanos{0});
+  EXPECT_FALSE(decoder.Next(KeyDecoder::kEscapeDelay * 2).has_value());
+  EXPECT_EQ(decoder.Deadline(), KeyDecoder::kAnswerDelay);
+  EXPECT_FALSE(decoder.Next(KeyDecoder::kAnswerDelay - Nanos{1}).has_value());
+  EXPECT_FALSE(decoder.Empty());
+  EXPECT_FALSE(decoder.Next(KeyDecoder::kAnswerDelay).has_value());
+  EXPECT_TRUE(decoder.Empty());
+}
+
+// While answers are awaited, an answer split after its Esc is still an
+// answer; the Esc key then takes the answer delay, and once the answers
+// are in, the escape delay again.
+TEST(KeyDecoderGrammar, ASplitAnswerIsNotEsc) {
+  constexpr Nanos kSplit{100'000'000};
+  KeyDecoder decoder(true);
+  decoder.AwaitAnswers(Nanos{2'000'000'000});
+  decoder.Feed("\x1b", Nanos{0});
+  EXPECT_FALSE(decoder.Next(kSplit).has_value());
+  EXPECT_EQ(decoder.Deadline(), KeyDecoder::kAnswerDelay);
+  decoder.Feed("[?2026;2$y\x1b", kSplit);
+  EXPECT_FALSE(decoder.Next(kSplit * 2).has_value());
+  decoder.Feed("[?62c", kSplit * 2);
+  EXPECT_FALSE(decoder.Next(kSplit * 2).has_value());
+  EXPECT_TRUE(decoder.Empty());
+  EXPECT_EQ(decoder.TakeReplies().size(), 2u);
+  // The sentinel came: an Esc is Esc after the escape delay.
+  decoder.Feed("\x1b", kSplit * 3);
+  EXPECT_EQ(decoder.Next(kSplit * 3 + KeyDecoder::kEscapeDelay), "\x1b");
+
+  // A lone Esc while answers are awaited is Esc after the answer delay; past
+  // the time answers may come, after the escape delay.
+  KeyDecoder waiting(true);
+  waiting.AwaitAnswers(Nanos{2'000'000'000});
+  waiting.Feed("\x1b", Nanos{0});
+  EXPECT_FALSE(waiting.Next(KeyDecoder::kAnswerDelay - Nanos{1}).has_value());
+  EXPECT_EQ(waiting.Next(KeyDecoder::kAnswerDelay), "\x1b");
+  waiting.Feed("\x1b", Nanos{2'000'000'000});
+  EXPECT_EQ(waiting.Next(Nanos{2'000'000'000} + KeyDecoder::kEscapeDelay), "\x1b");
+}
+
+// A position report sent again right behind the first is an answer; the
+// same bytes a second later are a key (Shift-F3 on xterm).
+TEST(KeyDecoderGrammar, APositionRepeatedLaterIsAKey) {
+  KeyDecoder decoder(true);
+  decoder.AwaitCursorReports(1);
+  decoder.Feed("\x1b[1;2R", Nanos{0});
+  EXPECT_FALSE(decoder.Next(Nanos{0}).has_value());
+  decoder.Feed("\x1b[1;2R", KeyDecoder::kAnswerDelay);
+  EXPECT_FALSE(decoder.Next(KeyDecoder::kAnswerDelay).has_value());
+  EXPECT_EQ(decoder.TakeReplies().size(), 2u);
+  decoder.Feed("\x1b[1;2R", Nanos{1'000'000'000});
+  EXPECT_EQ(decoder.Next(Nanos{1'000'000'000}), "\x1b[1;2R");
+  // Mode reports and device attributes stay answers however late.
+  decoder.Feed("\x1b[?2026;2$y\x1b[?62c", Nanos{60'000'000'000});
+  EXPECT_FALSE(decoder.Next(Nanos{60'000'000'000}).has_value());
+  EXPECT_EQ(decoder.TakeReplies().size(), 2u);
+}
+
+}  // namespace
+}  // namespace whirligo

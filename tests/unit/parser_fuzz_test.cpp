@@ -53,21 +53,65 @@ std::string RandomTerminalBytes(std::mt19937& random, std::size_t most) {
   return bytes;
 }
 
+// The length of what the decoder may drop at the start of `input`, or 0: a
+// control string (OSC, DCS) with its content, up to its terminator (BEL,
+// ST, CAN or SUB) or up to an Esc that breaks it off or the end; a control
+// sequence cancelled by CAN or SUB.
+std::size_t Dropped(std::string_view input, bool utf8) {
+  const auto at = [&](std::size_t i) { return i < input.size() ? static_cast<unsigned char>(input[i]) : 0x100u; };
+  std::size_t start = 0;
+  bool string = false;
+  if (at(0) == 0x1b && (at(1) == ']' || at(1) == 'P' || at(1) == '[')) {
+    start = 2;
+    string = at(1) != '[';
+  } else if (!utf8 && (at(0) == 0x9d || at(0) == 0x90 || at(0) == 0x9b)) {
+    start = 1;
+    string = at(0) != 0x9b;
+  } else {
+    return 0;
+  }
+  if (start >= input.size()) return 0;
+  for (std::size_t i = start; i < input.size(); ++i) {
+    const unsigned byte = at(i);
+    if (byte == 0x18 || byte == 0x1a) return i + 1;
+    if (!string) {
+      if (byte < 0x20 || byte > 0x3f) return 0;
+      continue;
+    }
+    if (byte == 0x07 || (!utf8 && byte == 0x9c)) return i + 1;
+    if (byte == 0x1b) return at(i + 1) == '\\' ? i + 2 : i;
+  }
+  return string ? input.size() : 0;
+}
+
 // Walks the input along the keys: each key is either the very bytes it came
-// from, or the key of a known sequence that stands there. Returns where the
-// walk stopped with no explanation for a key, or the input's size when every
-// byte is accounted for.
-std::size_t AccountFor(std::string_view input, const std::vector<std::string>& keys, std::string* unexplained) {
+// from, or the key of a known sequence that stands there, with only what the
+// decoder may drop between them. Returns where the walk stopped with no
+// explanation for a key, or the input's size when every byte is accounted
+// for.
+std::size_t AccountFor(std::string_view input, const std::vector<std::string>& keys, std::string* unexplained,
+                       bool utf8) {
   std::size_t at = 0;
+  const auto skipDropped = [&] {
+    while (const std::size_t dropped = Dropped(input.substr(at), utf8)) at += dropped;
+  };
   for (const std::string& key : keys) {
+    skipDropped();
     if (input.substr(at).starts_with(key)) {
       at += key.size();
       continue;
     }
+    // Outside UTF-8, an 8-bit CSI or SS3 stands for its Esc form.
+    std::string here(input.substr(at));
+    std::size_t shortened = 0;
+    if (!utf8 && !here.empty() && (here[0] == '\x9b' || here[0] == '\x8f')) {
+      here = std::string{'\x1b', here[0] == '\x9b' ? '[' : 'O'} + here.substr(1);
+      shortened = 1;
+    }
     bool found = false;
     for (const KeySequence& sequence : StandardKeySequences()) {
-      if (sequence.key == key && input.substr(at).starts_with(sequence.bytes)) {
-        at += sequence.bytes.size();
+      if (sequence.key == key && here.starts_with(sequence.bytes)) {
+        at += sequence.bytes.size() - shortened;
         found = true;
         break;
       }
@@ -77,6 +121,7 @@ std::size_t AccountFor(std::string_view input, const std::vector<std::string>& k
       return at;
     }
   }
+  skipDropped();
   return at;
 }
 
@@ -93,7 +138,8 @@ std::string Shown(std::string_view bytes) {
 
 // Every key the decoder makes from the bytes, fed in random pieces a
 // nanosecond apart and read between them, then read on to each deadline
-// until nothing waits. A key must come at every deadline.
+// until nothing waits. A key must come at every deadline, unless what
+// waited was dropped.
 std::vector<std::string> DecodeInPieces(KeyDecoder& decoder, std::string_view bytes, std::mt19937& random,
                                         Nanos& now) {
   std::vector<std::string> keys;
@@ -111,7 +157,7 @@ std::vector<std::string> DecodeInPieces(KeyDecoder& decoder, std::string_view by
     if (!deadline) break;
     now = std::max(now, *deadline);
     const std::optional<std::string> key = decoder.Next(now);
-    EXPECT_TRUE(key.has_value()) << "no key at the deadline";
+    EXPECT_TRUE(key.has_value() || decoder.Empty()) << "no key at the deadline";
     if (!key) break;
     keys.push_back(*key);
     while (auto more = decoder.Next(now)) keys.push_back(*more);
@@ -130,10 +176,10 @@ TEST(ParserFuzzTest, TheKeyDecoderAccountsForEveryByte) {
       KeyDecoder whole(utf8);
       whole.Feed(bytes, Nanos{0});
       std::vector<std::string> keys;
-      while (auto key = whole.Next(KeyDecoder::kEscapeDelay + Nanos{1})) keys.push_back(*key);
+      while (auto key = whole.Next(KeyDecoder::kAnswerDelay + Nanos{1})) keys.push_back(*key);
       ASSERT_TRUE(whole.Empty());
       std::string unexplained;
-      ASSERT_EQ(AccountFor(bytes, keys, &unexplained), bytes.size()) << "key " << Shown(unexplained);
+      ASSERT_EQ(AccountFor(bytes, keys, &unexplained, utf8), bytes.size()) << "key " << Shown(unexplained);
       for (const std::string& key : keys) {
         ASSERT_FALSE(key.empty());
         if (key.size() == 2 && key[0] == '\0') ++knownSequences;
