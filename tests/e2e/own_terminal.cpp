@@ -1,12 +1,16 @@
 #include "own_terminal.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -62,6 +66,22 @@ void OwnTerminal::TypeReading(const std::string& bytes) {
     ReadOnce(0);
     if (!Running()) return;
   }
+}
+
+int OwnTerminal::InputWaiting() const {
+  const char* name = ptsname(master_);
+  if (name == nullptr) return -1;
+  const int slave = open(name, O_RDWR | O_NOCTTY);
+  if (slave < 0) return -1;
+  termios modes{};
+  int waiting = -1;
+  if (tcgetattr(slave, &modes) == 0) {
+    modes.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+    tcsetattr(slave, TCSANOW, &modes);
+    if (ioctl(slave, FIONREAD, &waiting) != 0) waiting = -1;
+  }
+  close(slave);
+  return waiting;
 }
 
 void OwnTerminal::Signal(int signal) { kill(pid_, signal); }

@@ -72,6 +72,10 @@ class OwnTerminal {
   bool Running();
 
   int Status() const { return status_; }
+  // How many bytes wait in the terminal's input for whatever reads it next
+  // (the shell): counted with the terminal set to read bytes one at a time,
+  // since a terminal reading lines counts only whole lines.
+  int InputWaiting() const;
   const std::string& Output() const { return output_; }
   // When the byte at `offset` of the output was read.
   Clock::time_point ReadAt(std::size_t offset) const;
