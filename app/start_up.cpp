@@ -63,8 +63,8 @@ void StartUp(const StartOptions& options, ProgramState& state, TextConsole& cons
   state.modeLines = options.screenLines;
   const bool optionHelp = options.help && options.listOptions;
   const int helpRows = optionHelp ? std::max(state.modeLines, OptionHelpRows(options.wording)) : state.modeLines;
-  const ScreenSize size = options.help ? ScreenSize{kColumns, helpRows}
-                                       : WithinScreenBounds(console.ScreenSizeFor(state.modeLines));
+  const ScreenSize size =
+      options.help ? ScreenSize{kColumns, helpRows} : WithinScreenBounds(console.ScreenSizeFor(state.modeLines));
   state.screenColumns = size.columns;
   state.screenLines = options.help ? state.modeLines : size.rows;
   console.SetScreenSize(size);

@@ -50,12 +50,13 @@
       pixels: call('whirligo_pixels', 'number', []),
       width: call('whirligo_width', 'number', []),
       height: call('whirligo_height', 'number', []),
-      key: call('whirligo_key', null, ['string', 'number']),
+      key: call('whirligo_key', null, ['string', 'number', 'number']),
       pointer: call('whirligo_pointer', null, ['number']),
       window: call('whirligo_window', null, ['number', 'number']),
       passes: call('whirligo_passes', 'number', []),
       frames: call('whirligo_frames', 'number', []),
       ended: call('whirligo_ended', 'number', []),
+      lastKey: call('whirligo_last_key', 'string', []),
       screenText: call('whirligo_screen_text', 'string', []),
       screenColours: call('whirligo_screen_colours', 'string', []),
     };
@@ -130,13 +131,14 @@
         const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
         return {screen: answers.screen(), width: canvas.width, height: canvas.height, pixels: Array.from(data)};
       },
-      counters: () => ({passes: api.passes(), frames: api.frames(), now: performance.now(), visible}),
+      counters: () => ({passes: api.passes(), frames: api.frames(), now: performance.now(), visible,
+                        lastKey: api.lastKey()}),
       ended: () => api.ended() === 1,
     };
 
     handle = (message) => {
       switch (message.type) {
-        case 'key': api.key(message.character, message.repeat ? 1 : 0); break;
+        case 'key': api.key(message.name, message.shift ? 1 : 0, message.repeat ? 1 : 0); break;
         case 'pointer': api.pointer(message.click ? 1 : 0); break;
         case 'window': api.window(message.columns, message.rows); break;
         case 'visible':

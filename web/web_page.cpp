@@ -10,6 +10,7 @@
 
 #include "console/cp437_glyphs.h"
 #include "web/address_options.h"
+#include "web/page_keys.h"
 #include "web/vga_screen.h"
 #include "web/web_program.h"
 
@@ -67,21 +68,19 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* whirligo_pixels() { return ThePage().s
 EMSCRIPTEN_KEEPALIVE int whirligo_width() { return ThePage().screen.Width(); }
 EMSCRIPTEN_KEEPALIVE int whirligo_height() { return ThePage().screen.Height(); }
 
-// A key: its character as UTF-8, or "" for a key without one (which the
-// program reads as "\0" and a scan code it knows no command for).
-EMSCRIPTEN_KEEPALIVE void whirligo_key(const char* character, int repeat) {
-  std::string key = *character != '\0' ? std::string(character) : std::string("\0\0", 2);
-  ThePage().program->Key(std::move(key), repeat != 0);
+// A key by the browser's name for it (KeyboardEvent.key), read as the PC's
+// keys (web/page_keys.h).
+EMSCRIPTEN_KEEPALIVE void whirligo_key(const char* name, int shift, int repeat) {
+  ThePage().program->Key(whirligo::PageKey(name, shift != 0), repeat != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void whirligo_pointer(int click) { ThePage().program->Pointer(click != 0); }
 
-EMSCRIPTEN_KEEPALIVE void whirligo_window(int columns, int rows) {
-  ThePage().program->SetWindowCells({columns, rows});
-}
+EMSCRIPTEN_KEEPALIVE void whirligo_window(int columns, int rows) { ThePage().program->SetWindowCells({columns, rows}); }
 
 EMSCRIPTEN_KEEPALIVE double whirligo_passes() { return static_cast<double>(ThePage().program->Passes()); }
 EMSCRIPTEN_KEEPALIVE double whirligo_frames() { return static_cast<double>(ThePage().program->Frames()); }
+EMSCRIPTEN_KEEPALIVE const char* whirligo_last_key() { return ThePage().program->LastKey().c_str(); }
 EMSCRIPTEN_KEEPALIVE int whirligo_ended() { return ThePage().program->Ended() ? 1 : 0; }
 
 // The screen as presented: its rows as UTF-8 text, one line each.

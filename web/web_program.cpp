@@ -68,6 +68,7 @@ bool WebProgram::Frame(double now) {
 }
 
 void WebProgram::Key(std::string key, bool repeat) {
+  lastKey_ = key;
   if (phase_ == Phase::kEnded) {
     if (!repeat) NewRun();
     return;

@@ -43,6 +43,8 @@ class WebProgram {
   // Passes run and frames begun, over all runs.
   long long Passes() const { return passes_; }
   long long Frames() const { return frames_; }
+  // The last key given, over all runs ("" before the first).
+  const std::string& LastKey() const { return lastKey_; }
 
  private:
   enum class Phase { kNew, kRunning, kEnded };
@@ -62,6 +64,7 @@ class WebProgram {
   double started_ = 0.0;
   long long passes_ = 0;
   long long frames_ = 0;
+  std::string lastKey_;
 };
 
 }  // namespace whirligo

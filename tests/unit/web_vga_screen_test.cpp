@@ -50,7 +50,7 @@ TEST(PixelOfTest, TheVgaColoursExactly) {
   // Memory order red, green, blue, alpha: 0xAABBGGRR as a number.
   EXPECT_EQ(PixelOf(0), 0xFF000000u);
   EXPECT_EQ(PixelOf(1), 0xFFAA0000u);
-  EXPECT_EQ(PixelOf(6), 0xFF0055AAu);   // brown, not dark yellow
+  EXPECT_EQ(PixelOf(6), 0xFF0055AAu);  // brown, not dark yellow
   EXPECT_EQ(PixelOf(7), 0xFFAAAAAAu);
   EXPECT_EQ(PixelOf(8), 0xFF555555u);
   EXPECT_EQ(PixelOf(14), 0xFF55FFFFu);
@@ -83,7 +83,7 @@ TEST_F(VgaScreenTest, MonoDrawsBrightInkWhiteOtherInkGreyOnBlack) {
   const struct {
     int foreground, background;
     std::uint32_t ink;
-  } cases[] = {{0, 7, 0xFFAAAAAAu}, {7, 1, 0xFFAAAAAAu}, {6, 3, 0xFFAAAAAAu},
+  } cases[] = {{0, 7, 0xFFAAAAAAu}, {7, 1, 0xFFAAAAAAu},  {6, 3, 0xFFAAAAAAu},
                {8, 0, 0xFFFFFFFFu}, {14, 1, 0xFFFFFFFFu}, {15, 5, 0xFFFFFFFFu}};
   int column = 1;
   for (const auto& c : cases) {

@@ -308,6 +308,20 @@ export class Page {
     }
   }
 
+  // A finger put down at x, y, and lifted.
+  async touchStart(x, y) {
+    await this.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
+  }
+
+  async touchEnd() {
+    await this.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  }
+
+  async tap(x, y) {
+    await this.touchStart(x, y);
+    await this.touchEnd();
+  }
+
   async moveMouse(x, y) {
     await this.send('Input.dispatchMouseEvent', {type: 'mouseMoved', x, y});
   }

@@ -206,6 +206,63 @@ const cases = {
     }
   },
 
+  // Touch: a tap lays the screen out anew as Space does, once the time for a
+  // second tap has passed; a double tap toggles full screen and lays out
+  // nothing; a long press is Enter; a touch shows the buttons, whose V and
+  // Esc act as the keys do.
+  async touch(page, url) {
+    await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 1});
+    await load(page, url, '?seed=3');
+    await page.waitFor(frameShown, 'frame');
+    const version = 'Whirligo by Kalva Dornwick. Vers:1.00a Last Updated:02-Sep-92';
+    const versionShown = screenIs(`(s) => s.text[24].slice(4, 65) === ${JSON.stringify(version)}`);
+    const versionGone = screenIs(`(s) => !s.text[24].includes('Vers:') && s.text[24].startsWith('╚')`);
+    const passes = async () => (await page.evaluate('whirligo.counters()')).passes;
+    // A second of passes, well past the time for a second tap.
+    const aSecondOn = async () => {
+      const from = await passes();
+      await page.waitFor(`whirligo.counters().then((c) => c.passes > ${from + 1000})`, 'a second of passes');
+    };
+    await page.press('a');
+    await page.press('v');
+    await page.waitFor(versionShown, 'version line');
+    await page.tap(360, 200);
+    await page.waitFor(versionGone, 'a new layout after a tap');
+    check(await page.evaluate('document.fullscreenElement === null'), 'a tap toggled full screen');
+
+    await page.press('v');
+    await page.waitFor(versionShown, 'version line again');
+    await page.tap(360, 200);
+    await page.tap(362, 202);
+    await page.waitFor('document.fullscreenElement !== null', 'full screen after a double tap');
+    await aSecondOn();
+    check(await page.evaluate(versionShown), 'a double tap laid the screen out anew');
+    await page.tap(360, 200);
+    await page.tap(362, 202);
+    await page.waitFor('document.fullscreenElement === null', 'full screen left after a second double tap');
+
+    await page.touchStart(360, 200);
+    await page.waitFor(`whirligo.counters().then((c) => c.lastKey === '\\r')`, 'Enter from a long press');
+    await page.touchEnd();
+    await aSecondOn();
+    check(await page.evaluate(versionShown), 'a long press laid the screen out anew');
+
+    await page.waitFor(`document.getElementById('touch').classList.contains('shown')`, 'the buttons shown');
+    const centre = async (label) => page.evaluate(`(() => {
+      const box = [...document.querySelectorAll('#touch button')].find((b) => b.textContent === '${label}')
+          .getBoundingClientRect();
+      return {x: box.left + box.width / 2, y: box.top + box.height / 2};
+    })()`);
+    await page.press(' ');
+    await page.waitFor(versionGone, 'a new layout after Space');
+    const v = await centre('V');
+    await page.tap(v.x, v.y);
+    await page.waitFor(versionShown, 'version line from the V button');
+    const esc = await centre('Esc');
+    await page.tap(esc.x, esc.y);
+    await page.waitFor(exitLinesShown, 'exit lines from the Esc button');
+  },
+
   // Screensaver: a move of the mouse shows the exit lines. Exit-after: the
   // exit lines come by themselves.
   async endings(page, url) {
