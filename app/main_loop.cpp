@@ -18,7 +18,7 @@ constexpr std::string_view kEscKey = "\x1b";
 static_assert(ClockColumn(kMinScreenColumns) + 18 < kMinScreenColumns);
 
 void MarkPanelForFill(ProgramState& state, int q) {
-  if (q >= 1 && q <= kMaxPanels) state.panels.panel(q).needsFill = true;
+  if (q >= 1 && q <= kMaxFittedPanels) state.panels.panel(q).needsFill = true;
 }
 
 // The version line over the frame's bottom row, from column 5. A screen too

@@ -9,12 +9,12 @@
 
 namespace whirligo {
 
-// The most panels a layout can make: every band but the last takes at
-// least 7 rows (6 interior rows and the rule below them) from row 2 on, and
-// a band is the last once fewer than 8 rows would be left below its rule;
-// so R rows hold at most 1 + (R - 9) / 7 bands of at most 2 panels each,
-// 72 on the tallest screen.
-inline constexpr int kMaxPanels = 2 * (1 + (kMaxScreenRows - 9) / 7);
+// The slots a screen of 80 columns and 25, 43 or 50 rows may use (it makes
+// at most 12 panels).
+inline constexpr int kMaxPanels = 20;
+// The slots of the table: the most panels of the largest fitted screen,
+// 255 x 255 (36 bands of 6 panels; layout/screen_tiling.h holds the rule).
+inline constexpr int kMaxFittedPanels = 216;
 // rowValue is addressed by the screen row itself.
 inline constexpr int kMaxRows = kMaxScreenRows;
 
@@ -88,8 +88,8 @@ struct PanelTable {
   std::int16_t& rowValue(int p, int row) { return rowValues[p - 1][row - 1]; }
   std::int16_t rowValue(int p, int row) const { return rowValues[p - 1][row - 1]; }
 
-  std::array<Panel, kMaxPanels> slots{};
-  std::array<std::array<std::int16_t, kMaxRows>, kMaxPanels> rowValues{};
+  std::array<Panel, kMaxFittedPanels> slots{};
+  std::array<std::array<std::int16_t, kMaxRows>, kMaxFittedPanels> rowValues{};
 };
 
 }  // namespace whirligo

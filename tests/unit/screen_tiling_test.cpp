@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/program_state.h"
+#include "console/random_source.h"
 #include "console/text_console.h"
 #include "tests/support/scripted_device.h"
 #include "tests/support/scripted_draw.h"
@@ -78,6 +81,8 @@ struct Bounds {
   int columns = kColumns;
   int split = 41;
   int seeds = 2000;
+  int fewestAcross = 1;  // panels in a band
+  int mostAcross = 2;
 };
 
 class ScreenTilingTest : public ::testing::Test {
@@ -108,6 +113,38 @@ class ScreenTilingTest : public ::testing::Test {
   }
 
   void CheckEveryLayout(const Bounds& bounds);
+
+  // The band whose first panel is panel `first`: `across` panels side by
+  // side from column 2 to the frame, one rule column between each two, as
+  // wide as each other but for a column more in the first ones; two have
+  // their rule at the split column, and on a screen wider than 80 every
+  // interior is 38 to 78 columns wide, as on 80.
+  void CheckBand(const Bounds& bounds, int first, int& across) {
+    const PanelTable& table = state.panels;
+    const Panel& p = table.panel(first);
+    int left = 2;
+    int i = first;
+    for (; i <= table.panelCount && table.panel(i).top == p.top; ++i) {
+      const Panel& q = table.panel(i);
+      SCOPED_TRACE("panel " + std::to_string(i));
+      ASSERT_EQ(std::vector<int>({q.left, q.top, q.bottom}), std::vector<int>({left, p.top, p.bottom}));
+      ASSERT_TRUE(q.needsFill);
+      ASSERT_TRUE(std::set<int>({0, 10, 11, 12, 14, 15}).count(q.colour));
+      ASSERT_TRUE(q.Width() == p.Width() || q.Width() == p.Width() - 1);
+      if (bounds.columns > kColumns) {
+        ASSERT_GE(q.Width(), 38);
+        ASSERT_LE(q.Width(), 78);
+      }
+      left = q.right + 2;
+    }
+    across = i - first;
+    ASSERT_EQ(left, bounds.columns + 1);
+    ASSERT_GE(across, bounds.fewestAcross);
+    ASSERT_LE(across, bounds.mostAcross);
+    if (across == 2) {
+      ASSERT_EQ(p.right, bounds.split - 1);
+    }
+  }
 
   ScriptedDevice device;
   TextConsole console{device};
@@ -208,75 +245,108 @@ TEST_F(ScreenTilingTest, TouchesOnlyTheGeometryColourAndMarkOfItsPanels) {
   EXPECT_EQ(state.panels.rowValues, before.rowValues);
 }
 
-// The most panels a screen can get: 255 rows of split bands of 6 rows,
-// the 36th the last (rows 247-254). The table holds all 72, numbered up to
-// "x" (48 + 72), and the rules meet in column 128.
-TEST_F(ScreenTilingTest, TheTallestScreenHoldsSeventyTwoPanels) {
+// The most panels a screen can get: 255 x 255 in split bands of 6 rows,
+// the 36th the last (rows 247-254), each band cut into six panels of 42, 42,
+// 41, 41, 41 and 41 columns. The table holds all 216; the numbers run up to
+// code 255 (panel 207) and start again from "1".
+TEST_F(ScreenTilingTest, TheLargestScreenHoldsTheMostPanels) {
   UseScreen(255, 255);
   std::vector<BandDraws> bands;
-  for (int band = 1; band <= 36; ++band) bands.push_back({1, 1, 1, {band % 6 + 1, (band + 2) % 6 + 1}});
-  LayOut(Script(1, bands));
-  ASSERT_EQ(state.panels.panelCount, 72);
-  ASSERT_LE(72, kMaxPanels);
-  const std::vector<Geometry> panels = Panels(state.panels);
-  EXPECT_EQ(panels[0], (Geometry{2, 127, 2, 7, 10}));
-  EXPECT_EQ(panels[1], (Geometry{129, 254, 2, 7, 12}));
-  EXPECT_EQ(panels[70], (Geometry{2, 127, 247, 254, 0}));
-  EXPECT_EQ(panels[71], (Geometry{129, 254, 247, 254, 11}));
-  EXPECT_EQ(RowCodes(console, 1), WideRule(255, 201, 205, 187, {{128, 209}}));
-  for (int rule = 8; rule <= 246; rule += 7) {
-    ASSERT_EQ(RowCodes(console, rule), WideRule(255, 199, 196, 182, {{128, 197}})) << rule;
+  for (int band = 1; band <= 36; ++band) {
+    std::vector<int> colours;
+    for (int j = 0; j < 6; ++j) colours.push_back((band + j) % 6 + 1);
+    bands.push_back({1, 1, 1, colours});
   }
-  EXPECT_EQ(RowCodes(console, 255), WideRule(255, 200, 205, 188, {{128, 207}}));
-  EXPECT_EQ(console.Grid().at(254, 254), (Cell{'x', 11, 1}));
-  EXPECT_EQ(console.Grid().at(247, 129), (Cell{'x', 11, 1}));
-  EXPECT_EQ(console.Grid().at(254, 127), (Cell{'w', 0, 1}));
+  LayOut(Script(1, bands));
+  ASSERT_EQ(state.panels.panelCount, 216);
+  ASSERT_EQ(kMaxFittedPanels, 216);
+  const std::vector<Geometry> panels = Panels(state.panels);
+  const std::vector<Geometry> first = {{2, 43, 2, 7, 10},    {45, 86, 2, 7, 11},   {88, 128, 2, 7, 12},
+                                       {130, 170, 2, 7, 14}, {172, 212, 2, 7, 15}, {214, 254, 2, 7, 0}};
+  EXPECT_EQ(std::vector<Geometry>(panels.begin(), panels.begin() + 6), first);
+  EXPECT_EQ(panels[215], (Geometry{214, 254, 247, 254, 15}));
+  const std::vector<std::pair<int, int>> top = {{44, 209}, {87, 209}, {129, 209}, {171, 209}, {213, 209}};
+  const std::vector<std::pair<int, int>> cross = {{44, 197}, {87, 197}, {129, 197}, {171, 197}, {213, 197}};
+  const std::vector<std::pair<int, int>> bottom = {{44, 207}, {87, 207}, {129, 207}, {171, 207}, {213, 207}};
+  EXPECT_EQ(RowCodes(console, 1), WideRule(255, 201, 205, 187, top));
+  for (int rule = 8; rule <= 246; rule += 7) {
+    ASSERT_EQ(RowCodes(console, rule), WideRule(255, 199, 196, 182, cross)) << rule;
+  }
+  EXPECT_EQ(RowCodes(console, 255), WideRule(255, 200, 205, 188, bottom));
+  EXPECT_EQ(console.Grid().at(2, 2), (Cell{'1', 10, 1}));
+  EXPECT_EQ(console.CharAt(240, 45), 254);   // panel 206, the second of band 35
+  EXPECT_EQ(console.CharAt(245, 128), 255);  // panel 207
+  EXPECT_EQ(console.CharAt(240, 130), '1');  // panel 208
+  EXPECT_EQ(console.CharAt(254, 254), '9');  // panel 216
   for (int row : {2, 100, 254}) {
     EXPECT_EQ(console.CharAt(row, 1), 186);
-    EXPECT_EQ(console.CharAt(row, 128), 179);
+    for (auto [column, code] : top) EXPECT_EQ(console.CharAt(row, column), 179) << row << "," << column;
     EXPECT_EQ(console.CharAt(row, 255), 186);
   }
 
   // Every panel's rows have their own rowValue, down to row 254.
   PanelTable& table = state.panels;
   const auto mark = [](int p, int row) { return static_cast<std::int16_t>(p * 256 + row); };
-  for (int p = 1; p <= 72; ++p) {
+  for (int p = 1; p <= 216; ++p) {
     for (int row = table.panel(p).top; row <= table.panel(p).bottom; ++row) table.rowValue(p, row) = mark(p, row);
   }
-  for (int p = 1; p <= 72; ++p) {
+  for (int p = 1; p <= 216; ++p) {
     for (int row = table.panel(p).top; row <= table.panel(p).bottom; ++row) {
       ASSERT_EQ(table.rowValue(p, row), mark(p, row)) << p << "," << row;
     }
   }
 }
 
-// On 10 rows the first band is the last: rows 2 to 9, one panel or two.
-TEST_F(ScreenTilingTest, TheSmallestScreenHasOneBand) {
-  UseScreen(10);
-  LayOut(Script(2, {{1, 1, 2, {3}}}));
-  EXPECT_EQ(Panels(state.panels), (std::vector<Geometry>{{2, 79, 2, 9, 11}}));
-  EXPECT_EQ(RowCodes(console, 1), Rule(201, 205, 187));
-  EXPECT_EQ(RowCodes(console, 10), Rule(200, 205, 188));
-  for (int row = 2; row <= 9; ++row) EXPECT_EQ(RowCodes(console, row), Rule(186, '1', 186)) << row;
+// On 160 columns a band is three panels of 52 columns, or with s = 1 four of
+// 39, 39, 39 and 38; their colours are drawn from the left. Rules of bands
+// one above the other meet the separator between them where they fall.
+TEST_F(ScreenTilingTest, AWideScreenCutsItsBandsIntoPanelsOfEightyColumnWidths) {
+  UseScreen(25, 160);
+  LayOut(Script(2, {{2, 3, 2, {1, 2, 3}}, {4, 4, 1, {4, 5, 6, 2}}}));
+  EXPECT_EQ(state.backColour, 3);
+  EXPECT_EQ(Panels(state.panels), (std::vector<Geometry>{{2, 53, 2, 10, 0},
+                                                         {55, 106, 2, 10, 10},
+                                                         {108, 159, 2, 10, 11},
+                                                         {2, 40, 12, 24, 12},
+                                                         {42, 80, 12, 24, 14},
+                                                         {82, 120, 12, 24, 15},
+                                                         {122, 159, 12, 24, 10}}));
+  EXPECT_EQ(RowCodes(console, 1), WideRule(160, 201, 205, 187, {{54, 209}, {107, 209}}));
+  EXPECT_EQ(RowCodes(console, 11),
+            WideRule(160, 199, 196, 182, {{41, 194}, {54, 193}, {81, 194}, {107, 193}, {121, 194}}));
+  EXPECT_EQ(RowCodes(console, 25), WideRule(160, 200, 205, 188, {{41, 207}, {81, 207}, {121, 207}}));
+  for (int row : {2, 10}) {
+    for (int column : {54, 107}) EXPECT_EQ(console.CharAt(row, column), 179) << row << "," << column;
+  }
+  for (int row : {12, 24}) {
+    for (int column : {41, 81, 121}) EXPECT_EQ(console.CharAt(row, column), 179) << row << "," << column;
+  }
+  EXPECT_EQ(console.Grid().at(24, 159), (Cell{'7', 10, 3}));
+}
 
-  LayOut(Script(2, {{4, 4, 1, {3, 5}}}));
-  EXPECT_EQ(Panels(state.panels), (std::vector<Geometry>{{2, 40, 2, 9, 11}, {42, 79, 2, 9, 14}}));
-  EXPECT_EQ(RowCodes(console, 1), Rule(201, 205, 187, {{41, 209}}));
-  EXPECT_EQ(RowCodes(console, 10), Rule(200, 205, 188, {{41, 207}}));
-  std::vector<int> split = Rule(186, '1', 186, {{41, 179}});
-  for (int column = 42; column <= 79; ++column) split[static_cast<std::size_t>(column - 1)] = '2';
-  for (int row = 2; row <= 9; ++row) EXPECT_EQ(RowCodes(console, row), split) << row;
+// On 10 rows the first band is the last: rows 2 to 9, always two panels,
+// whatever s is.
+TEST_F(ScreenTilingTest, TheSmallestScreenHasOneBandOfTwoPanels) {
+  UseScreen(10);
+  for (int s : {2, 1, 5}) {
+    SCOPED_TRACE(s);
+    LayOut(Script(2, {{4, 4, s, {3, 5}}}));
+    EXPECT_EQ(Panels(state.panels), (std::vector<Geometry>{{2, 40, 2, 9, 11}, {42, 79, 2, 9, 14}}));
+    EXPECT_EQ(RowCodes(console, 1), Rule(201, 205, 187, {{41, 209}}));
+    EXPECT_EQ(RowCodes(console, 10), Rule(200, 205, 188, {{41, 207}}));
+    std::vector<int> split = Rule(186, '1', 186, {{41, 179}});
+    for (int column = 42; column <= 79; ++column) split[static_cast<std::size_t>(column - 1)] = '2';
+    for (int row = 2; row <= 9; ++row) EXPECT_EQ(RowCodes(console, row), split) << row;
+  }
 }
 
 // Many layouts of one screen size: the bands, the panels and every cell of
 // the screen checked.
 void ScreenTilingTest::CheckEveryLayout(const Bounds& bounds) {
   const std::set<int> ruleCodes = {201, 187, 200, 188, 205, 186, 196, 199, 182, 179, 209, 207, 194, 193, 197};
-  const std::set<int> panelColours = {0, 10, 11, 12, 14, 15};
   const std::set<int> backgrounds = {1, 3, 5, 7};
   const int lines = bounds.lines;
   const int columns = bounds.columns;
-  const int split = bounds.split;
   SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(lines));
   UseScreen(lines, columns);
   int splitFirst = 0, splitLast = 0, crossings = 0;
@@ -293,27 +363,17 @@ void ScreenTilingTest::CheckEveryLayout(const Bounds& bounds) {
     ASSERT_FALSE(state.needLayout);
 
     // Bands from the top down, each starting on the row after the rule
-    // below the one before; a split band is a left panel then a right one.
+    // below the one before.
     int bands = 0;
     int top = 2;
-    for (int i = 1; i <= n; ++i) {
+    for (int i = 1; i <= n;) {
       const Panel& p = table.panel(i);
       ASSERT_EQ(p.top, top) << "panel " << i;
-      ASSERT_TRUE(p.needsFill) << "panel " << i;
-      ASSERT_TRUE(panelColours.count(p.colour)) << "panel " << i;
-      if (p.right == split - 1) {
-        ASSERT_EQ(p.left, 2);
-        ASSERT_LT(i, n);
-        const Panel& q = table.panel(i + 1);
-        ASSERT_EQ(std::vector<int>({q.left, q.right, q.top, q.bottom}),
-                  std::vector<int>({split + 1, columns - 1, p.top, p.bottom}));
-        ++i;
-      } else {
-        ASSERT_EQ(std::vector<int>({p.left, p.right}), std::vector<int>({2, columns - 1})) << "panel " << i;
-      }
+      int across = 0;
+      ASSERT_NO_FATAL_FAILURE(CheckBand(bounds, i, across));
+      i += across;
       const int height = p.bottom - p.top + 1;
-      const bool last = i == n;
-      if (last) {
+      if (i > n) {
         ASSERT_EQ(p.bottom, lines - 1);
         ASSERT_GE(height, 7);
         ASSERT_LE(height, bounds.maxLastHeight);
@@ -343,7 +403,7 @@ void ScreenTilingTest::CheckEveryLayout(const Bounds& bounds) {
       for (int x = 1; x <= columns; ++x) {
         const Cell& cell = console.Grid().at(y, x);
         const int i = owner[static_cast<std::size_t>((y - 1) * columns + x - 1)];
-        const Cell want = i ? Cell{static_cast<std::uint8_t>(48 + i), static_cast<std::uint8_t>(table.panel(i).colour),
+        const Cell want = i ? Cell{static_cast<std::uint8_t>(48 + (i - 1) % 207 + 1), static_cast<std::uint8_t>(table.panel(i).colour),
                                    static_cast<std::uint8_t>(state.backColour)}
                             : Cell{cell.code, 15, static_cast<std::uint8_t>(state.backColour)};
         ASSERT_EQ(cell, want) << "at " << y << "," << x;
@@ -352,8 +412,10 @@ void ScreenTilingTest::CheckEveryLayout(const Bounds& bounds) {
         }
         crossings += cell.code == 197;
       }
-    splitFirst += console.CharAt(1, split) == 209;
-    splitLast += console.CharAt(lines, split) == 207;
+    const std::vector<int> first = RowCodes(console, 1);
+    const std::vector<int> last = RowCodes(console, lines);
+    splitFirst += std::count(first.begin(), first.end(), 209) > 0;
+    splitLast += std::count(last.begin(), last.end(), 207) > 0;
   }
   EXPECT_GT(splitFirst, 0);
   EXPECT_GT(splitLast, 0);
@@ -367,16 +429,19 @@ TEST_F(ScreenTilingTest, EveryLayoutTilesTheScreenWithMergedRules) {
   }
 }
 
-// The smallest screen (one band only), 80 x 24, odd and even widths past
-// 80, and the largest screen with up to 72 panels.
+// The smallest screen (one band only, of two panels), 80 x 24, odd and even
+// widths past 80 (every band of two panels up to 117 columns), and the
+// largest screen with up to 216 panels.
 TEST_F(ScreenTilingTest, EveryLayoutTilesScreensOfOtherSizes) {
   const Bounds screens[] = {
-      {10, 1, 1, 1, 2, 8, 80, 41, 500},
+      {10, 1, 1, 2, 2, 8, 80, 41, 500, 2, 2},
       {24, 2, 3, 2, 6, 15, 80, 41, 500},
-      {30, 2, 4, 2, 8, 19, 81, 41, 500},
-      {30, 2, 4, 2, 8, 19, 82, 42, 500},
-      {43, 3, 5, 3, 10, 19, 132, 67, 300},
-      {255, 19, 36, 19, 72, 19, 255, 128, 60},
+      {30, 2, 4, 4, 8, 19, 81, 41, 500, 2, 2},
+      {30, 2, 4, 4, 8, 19, 82, 42, 500, 2, 2},
+      {43, 3, 5, 6, 15, 19, 132, 67, 300, 2, 3},
+      {50, 4, 6, 12, 24, 19, 160, 0, 300, 3, 4},
+      {80, 6, 11, 18, 55, 19, 200, 0, 200, 3, 5},
+      {255, 19, 36, 76, 216, 19, 255, 0, 60, 4, 6},
   };
   for (const Bounds& bounds : screens) CheckEveryLayout(bounds);
 }
@@ -416,6 +481,36 @@ TEST_F(ScreenTilingTest, NarrowSplitBandsMergeTheirJunctions) {
     EXPECT_EQ(console.CharAt(row, 40), 186) << row;
   }
 }
+
+// Every fitted screen of 10 to 24 rows gets two panels or more, since two of
+// the narrowest (18 columns, on 40) fit side by side on every width, and on
+// every width past 80 every interior is 38 to 78 columns wide: a thousand
+// layouts of every width from 40 to 255, one height per test.
+class FittedLayoutTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(FittedLayoutTest, TwoPanelsOrMoreOfEightyColumnWidths) {
+  auto state = std::make_unique<LayoutState>();
+  state->foreColours = "0ABCEF";
+  state->screenLines = GetParam();
+  RandomSource source;
+  const BandDraw draw = [&source](int n) { return static_cast<int>(source.Next() * static_cast<float>(n)) + 1; };
+  for (int columns = kMinScreenColumns; columns <= kMaxScreenColumns; ++columns) {
+    state->screenColumns = columns;
+    for (int seed = 1; seed <= 1000; ++seed) {
+      source.Reseed(seed);
+      TileBands(*state, draw);
+      const PanelTable& table = state->panels;
+      ASSERT_GE(table.panelCount, 2) << columns << " columns, seed " << seed;
+      if (columns <= kColumns) continue;
+      for (int p = 1; p <= table.panelCount; ++p) {
+        ASSERT_GE(table.panel(p).Width(), 38) << columns << " columns, seed " << seed << ", panel " << p;
+        ASSERT_LE(table.panel(p).Width(), 78) << columns << " columns, seed " << seed << ", panel " << p;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FittedLayoutTest, ::testing::Range(10, 25));
 
 }  // namespace
 }  // namespace whirligo
