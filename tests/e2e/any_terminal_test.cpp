@@ -70,6 +70,7 @@ TEST(AnyTerminalEndToEnd, AWholeScreenInEveryTerminal) {
       {"50 in 80x30", {WHIRLIGO_BINARY, "50"}, 80, 30, 80, 30, 0, 0},
       {"80x25 in 120x40, centred", {WHIRLIGO_BINARY}, 120, 40, 80, 25, 7, 20},
       {"--fit at 132x43", {WHIRLIGO_BINARY, "--fit"}, 132, 43, 132, 43, 0, 0},
+      {"--fit at 255x80", {WHIRLIGO_BINARY, "--fit"}, 255, 80, 255, 80, 0, 0},
       {"--fit at 80x10", {WHIRLIGO_BINARY, "--fit"}, 80, 10, 80, 10, 0, 0},
       {"--fit at 60x20", {WHIRLIGO_BINARY, "--fit"}, 60, 20, 60, 20, 0, 0},
       {"--fit at 40x12", {WHIRLIGO_BINARY, "--fit"}, 40, 12, 40, 12, 0, 0},

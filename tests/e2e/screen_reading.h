@@ -28,9 +28,10 @@ std::u32string Columns(const std::string& utf8, int width);
 // columns, from the first line and column; returns "" when they are right,
 // else what is wrong. The clock line covers row 1 from column
 // 30 + (columns - 80) / 2 for 19 columns, and the version line, when
-// `version` is set, the bottom row's columns 5-65. A split band's rule is in
-// column 41 + (columns - 80) / 2. Both halves are rounded down, also below
-// 80 columns.
+// `version` is set, the bottom row's columns 5-65. Up to 80 columns a split
+// band's rule is in column 41 + (columns - 80) / 2; both halves are rounded
+// down, also below 80 columns. Past 80, a band's rules cut it into panels of
+// 38 to 78 columns. A screen of one band has two panels or more.
 std::string FrameProblem(const std::vector<std::string>& lines, int rows, bool version, int columns = 80);
 
 // The interiors of the panels that a right frame encloses, in the order they

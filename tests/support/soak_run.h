@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -17,6 +18,7 @@
 #include "app/start_up.h"
 #include "console/random_source.h"
 #include "console/text_console.h"
+#include "layout/screen_tiling.h"
 #include "panels/panel_kinds.h"
 #include "tests/support/scripted_device.h"
 
@@ -154,20 +156,26 @@ class Soak {
     const PanelTable& table = state.panels;
     const int lines = state.screenLines;
     const int columns = Columns();
-    // Bands of 6 to 12 rows and the rule below, from row 2; one of 1 or 2
-    // panels. So at most 1 + (lines - 9) / 7 bands and at least
-    // 1 + (lines - 9) / 13: 2 to 6 panels on 25 rows, 3 to 10 on 43, 4 to 12
-    // on 50.
-    const int most = 2 * (1 + (lines - 9) / 7);
-    const int least = 1 + (lines - 9) / 13;
+    // Bands of 6 to 12 rows and the rule below, from row 2: at most
+    // 1 + (lines - 9) / 7 bands and at least 1 + (lines - 9) / 13, of 1 or 2
+    // panels up to 80 columns (2 to 6 panels on 25 rows, 3 to 10 on 43, 4 to
+    // 12 on 50, and 2 in a band that is the only one), of as many as keep
+    // every interior 38 to 78 columns wide past 80.
+    const int most = MostPanels(columns, lines);
+    const int least = std::max(2, (1 + (lines - 9) / 13) * FewestPanelsAcross(columns));
     ASSERT_GE(table.panelCount, least);
     ASSERT_LE(table.panelCount, most);
     const int split = columns / 2 + 1;  // 41 on 80 and 81 columns, 21 on 40 and 41
     for (int i = 1; i <= table.panelCount; ++i) {
       const Panel& p = table.panel(i);
       SCOPED_TRACE("panel " + std::to_string(i));
-      ASSERT_TRUE((p.left == 2 && (p.right == split - 1 || p.right == columns - 1)) ||
-                  (p.left == split + 1 && p.right == columns - 1));
+      if (columns <= kColumns) {
+        ASSERT_TRUE((p.left == 2 && (p.right == split - 1 || p.right == columns - 1)) ||
+                    (p.left == split + 1 && p.right == columns - 1));
+      } else {
+        ASSERT_TRUE(p.left == 2 || (table.panel(i - 1).right == p.left - 2 && table.panel(i - 1).top == p.top));
+        ASSERT_TRUE(p.Width() >= 38 && p.Width() <= 78 && p.right <= columns - 1);
+      }
       ASSERT_GE(p.top, 2);
       ASSERT_LE(p.top, lines - 7);
       ASSERT_GE(p.bottom, p.top + 5);
