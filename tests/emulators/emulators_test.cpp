@@ -1,0 +1,276 @@
+// The screensaver in the terminal emulators people use, each on an X server
+// of its own: it keeps running with no input, a key typed on the keyboard
+// ends it with status 0, the terminal's modes are given back, and no cell
+// of the frame is left on the screen after the end.
+//
+// The window runs a small shell script that records `stty -g`, waits for
+// the test to give the window the focus and put the pointer over it, runs
+// the display, then records its status and `stty -g` again. The screen after
+// the end is read back from the terminal itself where it can dump it
+// (xterm's print facility, GNU screen's hardcopy, tmux's capture-pane);
+// elsewhere from the window's pixels, which outside the rows of the exit
+// lines and the cursor must be as they were before the display started.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "x_session.h"
+
+namespace whirligo::emulators {
+namespace {
+
+constexpr int kScreenRows = 25;
+
+enum class Readback { kXtermPrint, kScreenHardcopy, kTmuxCapture, kPixels };
+
+struct Terminal {
+  const char* name;
+  std::vector<std::string> programs;  // what must be installed besides Xvfb, xdotool and ImageMagick
+  bool requiredInCi;    // installed by the CI script: a skip there is a failure
+  Readback readback;
+  // The emulator's command line for a window of 80x25 that runs `run` (a
+  // command line itself: sh, the script, the display's arguments).
+  std::function<std::vector<std::string>(XSession&, const std::vector<std::string>& run)> command;
+  // The display runs as tmux's lock command (set up as the README says), not
+  // in the window's first shell.
+  bool lockScreen = false;
+};
+
+void PrintTo(const Terminal& terminal, std::ostream* out) { *out << terminal.name; }
+
+std::vector<std::string> Joined(std::vector<std::string> first, const std::vector<std::string>& rest) {
+  first.insert(first.end(), rest.begin(), rest.end());
+  return first;
+}
+
+std::string Words(const std::vector<std::string>& words) {
+  std::string line;
+  for (const std::string& word : words) line += (line.empty() ? "" : " ") + word;
+  return line;
+}
+
+// xterm at 80x25 that hands its screen, as plain text, to a command writing
+// the session's file `print` (the shell's CSI i asks for it).
+std::vector<std::string> Xterm(XSession& x, std::vector<std::string> resources) {
+  resources.insert(resources.end(),
+                   {"printerCommand: cat > " + x.Path("print.new") + " && mv " + x.Path("print.new") + " " +
+                        x.Path("print"),
+                    "printerAutoClose: true", "printAttributes: 0"});
+  std::vector<std::string> command = {"xterm", "-geometry", "80x25"};
+  for (const std::string& resource : resources) command.insert(command.end(), {"-xrm", "XTerm*" + resource});
+  command.push_back("-e");
+  return command;
+}
+
+std::vector<std::string> TmuxInXterm(XSession& x, const std::string& config, const std::vector<std::string>& run) {
+  const std::string configFile = x.WriteFile("tmux.conf", config);
+  x.AtEnd({"tmux", "-L", "emulator", "kill-server"});
+  return Joined(Xterm(x, {}), Joined({"tmux", "-L", "emulator", "-f", configFile, "new-session", "-s", "emulator"},
+                                     run));
+}
+
+const std::vector<Terminal>& Terminals() {
+  static const std::vector<Terminal> terminals = {
+      {"xterm", {"xterm"}, true, Readback::kXtermPrint,
+       [](XSession& x, const auto& run) { return Joined(Xterm(x, {}), run); }},
+      {"rxvt_unicode", {"urxvt"}, false, Readback::kPixels,
+       [](XSession&, const auto& run) { return Joined({"urxvt", "-geometry", "80x25", "-e"}, run); }},
+      {"st", {"stterm"}, false, Readback::kPixels,
+       [](XSession&, const auto& run) { return Joined({"stterm", "-g", "80x25", "-e"}, run); }},
+      {"mlterm", {"mlterm"}, false, Readback::kPixels,
+       [](XSession&, const auto& run) { return Joined({"mlterm", "-g", "80x25", "-e"}, run); }},
+      // A VTE terminal; GTK wants a session bus.
+      {"sakura", {"sakura", "dbus-run-session"}, false, Readback::kPixels,
+       [](XSession&, const auto& run) {
+         return std::vector<std::string>{"dbus-run-session", "--", "sakura", "-c", "80", "-r", "25", "-e",
+                                         Words(run)};
+       }},
+      {"konsole", {"konsole", "dbus-run-session"}, false, Readback::kPixels,
+       [](XSession&, const auto& run) {
+         return Joined({"dbus-run-session", "--", "konsole", "--nofork", "-p", "ShowTerminalSizeHint=false", "-e"}, run);
+       }},
+      {"kitty", {"kitty"}, false, Readback::kPixels,
+       [](XSession&, const auto& run) {
+         return Joined({"kitty", "-o", "initial_window_width=80c", "-o", "initial_window_height=25c"}, run);
+       }},
+      {"alacritty", {"alacritty"}, false, Readback::kPixels,
+       [](XSession&, const auto& run) {
+         return Joined({"alacritty", "-o", "window.dimensions.columns=80", "-o", "window.dimensions.lines=25", "-e"},
+                       run);
+       }},
+      {"tmux", {"xterm", "tmux"}, true, Readback::kTmuxCapture,
+       [](XSession& x, const auto& run) { return TmuxInXterm(x, "", run); }},
+      {"tmux_lock_screen", {"xterm", "tmux"}, true, Readback::kXtermPrint,
+       [](XSession& x, const auto&) {
+         return TmuxInXterm(x,
+                            "set -g lock-command 'whirligo --screensaver'\n"
+                            "set -g lock-after-time 600\n",
+                            {"sleep", "120"});
+       },
+       true},
+  };
+  return terminals;
+}
+
+// The display's exit lines, as `--version` writes them.
+std::vector<std::string> ExitLines(XSession& x) {
+  std::string output;
+  x.Run({WHIRLIGO_BINARY, "--version"}, &output);
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < output.size();) {
+    std::size_t end = output.find('\n', start);
+    if (end == std::string::npos) end = output.size();
+    lines.push_back(output.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// Rows of a dumped screen, blanks and carriage returns trimmed at their ends.
+std::vector<std::string> Rows(const std::string& dump) {
+  std::vector<std::string> rows;
+  for (std::size_t start = 0; start < dump.size();) {
+    std::size_t end = dump.find('\n', start);
+    if (end == std::string::npos) end = dump.size();
+    std::string row = dump.substr(start, end - start);
+    while (!row.empty() && (row.back() == ' ' || row.back() == '\r')) row.pop_back();
+    rows.push_back(row);
+    start = end + 1;
+  }
+  return rows;
+}
+
+// The script the window runs: the display's arguments are its own. Where it
+// is tmux's lock command it ends with the display; otherwise its shell stays,
+// as a user's would, so that the screen stays as the display left it.
+std::string Script(XSession& x, const Terminal& terminal) {
+  const std::string d = x.Path("");
+  std::string script = "#!/bin/sh\n";
+  script += "d='" + d + "'\n";
+  // The modes are read once the test is ready for the display, since some
+  // emulators (VTE) set IUTF8 on the terminal a moment after the shell starts.
+  script += ": > \"$d/ready\"\n";
+  script += "while [ ! -e \"$d/go\" ]; do sleep 0.05; done\n";
+  script += "stty -g > \"$d/stty.before\"\n";
+  script += std::string("'") + WHIRLIGO_BINARY + "' \"$@\"\n";
+  script += "status=$?\n";
+  script += "stty -g > \"$d/stty.after\"\n";
+  script += "echo $status > \"$d/status.new\" && mv \"$d/status.new\" \"$d/status\"\n";
+  if (terminal.readback == Readback::kXtermPrint) script += "printf '\\033[i'\n";
+  if (!terminal.lockScreen) script += "exec sleep 120\n";
+  return script;
+}
+
+// The screen as the terminal dumps it now (xterm's print comes once, when
+// the script asks for it after the end).
+std::string Dump(XSession& x, const Terminal& terminal) {
+  std::string dump;
+  switch (terminal.readback) {
+    case Readback::kXtermPrint:
+      dump = x.ReadFile("print");
+      break;
+    case Readback::kScreenHardcopy:
+      x.Run({"screen", "-S", "emulator", "-X", "hardcopy", x.Path("hardcopy")});
+      dump = x.ReadFile("hardcopy");
+      break;
+    case Readback::kTmuxCapture:
+      x.Run({"tmux", "-L", "emulator", "capture-pane", "-p", "-t", "emulator"}, &dump);
+      break;
+    case Readback::kPixels:
+      break;
+  }
+  return dump;
+}
+
+bool Installed(const std::string& program) {
+  return std::system(("command -v '" + program + "' >/dev/null 2>&1").c_str()) == 0;
+}
+
+class InTheEmulator : public ::testing::TestWithParam<Terminal> {};
+
+TEST_P(InTheEmulator, ScreensaverRunsUntilAKeyAndLeavesNoFrame) {
+  const Terminal& terminal = GetParam();
+  const char* ci = std::getenv("CI");
+  std::vector<std::string> programs = terminal.programs;
+  programs.insert(programs.end(), {"Xvfb", "xdotool", "import"});
+  for (const std::string& program : programs) {
+    if (Installed(program)) continue;
+    if (terminal.requiredInCi && ci && std::string(ci) == "true") {
+      FAIL() << program << " is not installed, and the CI script installs it";
+    }
+    GTEST_SKIP() << "skipped: " << program << " is not installed";
+  }
+
+  XSession x;
+  x.Start(terminal.command(x, {"sh", x.WriteFile("run.sh", Script(x, terminal), true), "--screensaver"}));
+  if (terminal.lockScreen) x.WriteFile("bin/whirligo", Script(x, terminal), true);
+  const std::string window = x.WaitForWindow();
+  ASSERT_FALSE(window.empty()) << terminal.name << " opened no window: " << x.EmulatorLog();
+  if (terminal.lockScreen) {
+    ASSERT_TRUE(WaitFor([&] { return x.Run({"tmux", "-L", "emulator", "lock-session"}) == 0; }, 10s));
+  }
+  ASSERT_TRUE(WaitFor([&] { return x.Exists("ready"); }, 20s)) << "the script did not start: " << x.EmulatorLog();
+  const Image before = x.SteadyScreenshot(window);
+  x.WriteFile("go", "");
+
+  // Still running after three seconds with no input, the frame on the screen.
+  EXPECT_FALSE(WaitFor([&] { return x.Exists("status"); }, 3s))
+      << "the display ended by itself with status " << x.ReadFile("status");
+  Box frame;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        frame = Difference(before, x.Screenshot(window));
+        return frame.bottom - frame.top > before.height / 3;
+      },
+      5s))
+      << "no frame was drawn";
+
+  ASSERT_TRUE(x.Key("space"));
+  ASSERT_TRUE(WaitFor([&] { return x.Exists("status"); }, 10s)) << "a key did not end the display";
+  EXPECT_EQ(x.ReadFile("status"), "0\n");
+  EXPECT_FALSE(x.ReadFile("stty.before").empty());
+  EXPECT_EQ(x.ReadFile("stty.after"), x.ReadFile("stty.before"));
+
+  // The exit lines at the top and nothing else: polled, since the emulator
+  // may still be drawing the end.
+  const std::vector<std::string> exitLines = ExitLines(x);
+  ASSERT_FALSE(exitLines.empty());
+  if (terminal.readback == Readback::kPixels) {
+    // Below the exit lines and the cursor's row every pixel is as before.
+    const int cellHeight = (frame.bottom - frame.top) / kScreenRows;
+    const int limit = frame.top + (static_cast<int>(exitLines.size()) + 1) * cellHeight;
+    Box changed;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          changed = Difference(before, x.Screenshot(window));
+          return !changed.Empty() && changed.bottom <= limit;
+        },
+        5s))
+        << "pixels changed from row " << changed.top << " down to row " << changed.bottom << ", below "
+        << limit << " (the frame's cells are " << cellHeight << " pixels high, from " << frame.top << ")";
+  } else {
+    std::string dump;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          dump = Dump(x, terminal);
+          std::vector<std::string> rows = Rows(dump);
+          if (static_cast<int>(rows.size()) < kScreenRows - 1) return false;  // tmux's status line takes one
+          std::vector<std::string> expected = exitLines;
+          expected.resize(rows.size());
+          return rows == expected;
+        },
+        10s))
+        << "the screen after the end:\n"
+        << dump;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Emulators, InTheEmulator, ::testing::ValuesIn(Terminals()),
+                         [](const ::testing::TestParamInfo<Terminal>& instance) { return instance.param.name; });
+
+}  // namespace
+}  // namespace whirligo::emulators
