@@ -62,18 +62,33 @@ struct ProgressState {
 using KindState = std::variant<std::monostate, SnakeState, BouncerState, ProgressState>;
 
 struct Panel {
-  std::int16_t left = 0;    // interior, inclusive
+  // Set by the layout: the interior (inclusive, screen rows and columns)
+  // and the colour.
+  std::int16_t left = 0;
   std::int16_t right = 0;
   std::int16_t top = 0;
   std::int16_t bottom = 0;
   std::int16_t colour = 0;  // foreground of everything inside the interior
+  // Set by the layout, the keys and a completed Progress panel; cleared by
+  // the fill pass.
   bool needsFill = false;
+  // Set by the fill pass alone; kept over new layouts.
   PanelKind kind = PanelKind::None;
-  std::int16_t drift = 0;       // Bars
-  std::int16_t labelWidth = 0;  // Bars, Percent
-  std::int16_t dx = 0;          // Snake, Bouncer
+
+  // The fields of the kinds that keep any, each set by its kinds' fill
+  // before their step reads it; another kind leaves them as they were.
+  //
+  // Bars: the direction, +1 or -1, in which the next step moves a bar.
+  std::int16_t drift = 0;
+  // Bars and Percent: the length of the longest label of the last fill.
+  std::int16_t labelWidth = 0;
+  // Snake and Bouncer: the column and row step of the next move, -1, 0 or
+  // +1, never both 0 once filled.
+  std::int16_t dx = 0;
   std::int16_t dy = 0;
-  KindState state;              // Snake, Bouncer, Progress
+  // Snake, Bouncer and Progress: their record (SnakeState, BouncerState,
+  // ProgressState).
+  KindState state;
 
   int Width() const { return right - left + 1; }
 };

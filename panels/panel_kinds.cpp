@@ -21,7 +21,11 @@ const PanelKindRow& KindRow(PanelKind kind) {
   if (kind == PanelKind::None || value >= kRowIndex.size()) {
     // Callers deal with None themselves, and no other value is made: a
     // broken invariant, not a state to go on from.
-    std::fprintf(stderr, "whirligo: panel kind %d has no operations\n", static_cast<int>(kind));
+    if (kind == PanelKind::None) {
+      std::fputs("whirligo: panel kind None has no operations\n", stderr);
+    } else {
+      std::fprintf(stderr, "whirligo: panel kind %d has no operations\n", static_cast<int>(kind));
+    }
     std::abort();
   }
   return kPanelKinds[kRowIndex[value]];

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "panels/panel_kinds.h"
 #include "screen_reading.h"
 #include "tmux_harness.h"
 
@@ -17,7 +18,8 @@ bool IsHexPair(char32_t a, char32_t b) {
   return hex(a) && hex(b);
 }
 
-// What kind a panel shows, from its cells alone; "" when it cannot tell.
+// What kind a panel shows, from its cells alone, by the kind's name in the
+// kind registry; "" when it cannot tell.
 std::string KindShown(const std::vector<std::u32string>& screen, const Interior& in) {
   std::map<char32_t, int> counts;
   bool hexRow = false;
@@ -48,8 +50,9 @@ std::string KindShown(const std::vector<std::u32string>& screen, const Interior&
 
 // Progress is a lasting kind, so one run drifts towards showing only
 // Progress panels; fresh runs bring fresh kinds.
-TEST(PanelKindsEndToEnd, AllSevenKindsShowWithinAFewDozenLayouts) {
-  const std::set<std::string> all = {"Bars", "Percent", "HexDump", "Shade", "Snake", "Bouncer", "Progress"};
+TEST(PanelKindsEndToEnd, EveryKindShowsWithinAFewDozenLayouts) {
+  std::set<std::string> all;
+  for (const PanelKindRow& row : kPanelKinds) all.insert(std::string(row.name));
   std::set<std::string> seen;
   TmuxOptions options;
   options.rows = 50;

@@ -20,6 +20,7 @@
 #include "console/text_console.h"
 #include "layout/screen_tiling.h"
 #include "panels/panel_kinds.h"
+#include "tests/support/panel_kind_print.h"
 #include "tests/support/scripted_device.h"
 
 namespace whirligo::soak {

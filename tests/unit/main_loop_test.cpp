@@ -12,6 +12,7 @@
 #include "app/start_up.h"
 #include "console/text_console.h"
 #include "panels/word_lists.h"
+#include "tests/support/panel_kind_print.h"
 #include "tests/support/scripted_device.h"
 #include "tests/support/scripted_draw.h"
 

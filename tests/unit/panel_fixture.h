@@ -10,6 +10,7 @@
 
 #include "app/program_state.h"
 #include "console/text_console.h"
+#include "tests/support/panel_kind_print.h"
 #include "tests/support/scripted_device.h"
 #include "tests/support/scripted_draw.h"
 

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "panel_fixture.h"
 #include "panels/panel_filling.h"
 
@@ -15,12 +20,44 @@ class PanelKindsTest : public PanelFixture {};
 
 TEST_F(PanelKindsTest, EveryKindFindsItsOwnRow) {
   for (const PanelKindRow& row : kPanelKinds) {
-    SCOPED_TRACE(static_cast<int>(row.kind));
+    SCOPED_TRACE(row.name);
     const PanelKindRow& found = KindRow(row.kind);
     EXPECT_EQ(found.kind, row.kind);
     EXPECT_EQ(found.fill, row.fill);
     EXPECT_EQ(found.step, row.step);
   }
+}
+
+// The ranges of the kind draw, as the shares make them: printed, so that a
+// new share shows what it takes from which kind.
+TEST_F(PanelKindsTest, TheSharesMakeTheRangesOfTheKindDraw) {
+  const std::vector<std::pair<PanelKind, DrawRange>> expected = {
+      {PanelKind::Snake, {1, 5}},    {PanelKind::Bouncer, {6, 10}},  {PanelKind::Progress, {11, 30}},
+      {PanelKind::Bars, {31, 61}},   {PanelKind::Percent, {62, 75}}, {PanelKind::HexDump, {76, 90}},
+      {PanelKind::Shade, {91, 100}},
+  };
+  ASSERT_EQ(expected.size(), kPanelKinds.size());
+  int next = 1;
+  for (const PanelKindRow& row : kPanelKinds) {
+    const DrawRange range = KindDrawRange(row.kind);
+    std::printf("%-8s %3d to %3d\n", std::string(row.name).c_str(), range.first, range.last);
+    EXPECT_EQ(range.first, next) << row.name;
+    next = range.last + 1;
+    for (int r : {range.first, range.last}) EXPECT_EQ(KindForDraw(r), row.kind) << "r = " << r;
+  }
+  EXPECT_EQ(next, 101);
+  for (const auto& [kind, range] : expected) {
+    EXPECT_EQ(KindDrawRange(kind), range) << KindName(kind);
+  }
+  EXPECT_EQ(KindDrawRange(PanelKind::None), DrawRange{});
+}
+
+TEST_F(PanelKindsTest, EveryKindIsNamedByItsRow) {
+  for (const PanelKindRow& row : kPanelKinds) EXPECT_EQ(KindName(row.kind), row.name);
+  EXPECT_EQ(KindName(PanelKind::None), "None");
+  EXPECT_EQ(KindName(PanelKind::End), "");
+  EXPECT_EQ(testing::PrintToString(PanelKind::HexDump), "HexDump");
+  EXPECT_EQ(testing::PrintToString(static_cast<PanelKind>(99)), "PanelKind(99)");
 }
 
 TEST_F(PanelKindsTest, APanelNotFilledYetIsSteppedByDoingNothing) {
@@ -36,7 +73,7 @@ TEST_F(PanelKindsTest, APanelNotFilledYetIsSteppedByDoingNothing) {
 }
 
 TEST_F(PanelKindsTest, AValueThatIsNoKindStopsTheProgram) {
-  EXPECT_DEATH(KindRow(PanelKind::None), "panel kind 0 has no operations");
+  EXPECT_DEATH(KindRow(PanelKind::None), "panel kind None has no operations");
   EXPECT_DEATH(KindRow(PanelKind::End), "has no operations");
   Panel& panel = AddPanel(2, 79, 2, 7);
   panel.needsFill = false;

@@ -128,7 +128,7 @@ class PanelSoakTest : public PanelFixture {
     }
     DrawFrame();
     device.Reseed(seed);
-    std::array<int, kPanelKindCount + 1> kindsSeen{};
+    std::array<int, static_cast<std::size_t>(PanelKind::End)> kindsSeen{};
     for (int pass = 1; pass <= passes; ++pass) {
       // Now and then a panel is replaced; half the time its kind is drawn
       // anew even if it was Progress, so that every kind keeps coming back.
@@ -141,15 +141,17 @@ class PanelSoakTest : public PanelFixture {
       StepRandomPanel(state, console);
       for (int p = 1; p <= state.panels.panelCount; ++p) {
         const std::string fault = FieldFault(p);
-        ASSERT_EQ(fault, "") << "panel " << p << " kind " << static_cast<int>(state.panels.panel(p).kind)
-                             << " pass " << pass;
+        ASSERT_EQ(fault, "") << "panel " << p << " kind " << KindName(state.panels.panel(p).kind) << " pass "
+                             << pass;
         ++kindsSeen[static_cast<std::size_t>(state.panels.panel(p).kind)];
       }
       if (pass % frameCheckEvery == 0) {
         ASSERT_EQ(DamagedFrameCells(), 0) << "pass " << pass;
       }
     }
-    for (std::size_t kind = 1; kind <= kPanelKindCount; ++kind) EXPECT_GT(kindsSeen[kind], 0) << kind;
+    for (const PanelKindRow& row : kPanelKinds) {
+      EXPECT_GT(kindsSeen[static_cast<std::size_t>(row.kind)], 0) << row.name;
+    }
   }
 };
 

@@ -12,6 +12,7 @@
 #include "app/program_state.h"
 #include "console/random_source.h"
 #include "console/text_console.h"
+#include "tests/support/panel_kind_print.h"
 #include "tests/support/scripted_device.h"
 #include "tests/support/scripted_draw.h"
 
