@@ -1,6 +1,9 @@
 #include "app/option_words.h"
 
 #include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "app/option_table.h"
 #include "console/escaped_text.h"
@@ -35,6 +38,42 @@ std::string Refusal(Wording wording, std::string_view before, std::string_view w
   return text;
 }
 
+// The option word words[i] (after "--" and before any "--" of its own),
+// its value, where it takes one, from the word itself after '=' or from
+// the next word (which i then moves on to). A word of the command tail
+// goes to the tail. Returns the refusal of a wrong word or value, or
+// nothing for a word taken.
+std::optional<std::string> TakeOptionWord(const std::vector<std::string_view>& words, std::size_t& i, Wording wording,
+                                          StartOptions& options, std::vector<std::string_view>& tail) {
+  const std::string_view word = words[i];
+  const std::size_t equals = word.find('=');
+  const OptionWord* known = FindOptionWord(word.substr(0, equals));
+  if (known == nullptr) return Refusal(wording, "unknown ", word, "");
+  if (known->valueName.empty()) {
+    if (equals != std::string_view::npos) return Refusal(wording, "", word, " takes no value");
+    if (known->tailWord) {
+      tail.push_back(word);
+    } else {
+      known->take({}, options);
+    }
+    return std::nullopt;
+  }
+  std::string shown(word);
+  std::string_view value;
+  if (equals != std::string_view::npos) {
+    value = word.substr(equals + 1);
+  } else if (i + 1 < words.size() && !words[i + 1].starts_with("--")) {
+    value = words[++i];
+    shown += ' ';
+    shown += value;
+  }
+  if (value.empty()) return Refusal(wording, "", word, " needs a value");
+  if (!known->take(value, options)) {
+    return Refusal(wording, "", shown, std::string(": ") + std::string(known->wrongValue));
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string ShownWord(std::string_view word, Wording wording) {
@@ -50,50 +89,14 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& words, Wording 
   bool optionsEnded = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string_view word = words[i];
-    if (optionsEnded || !word.starts_with("--") || word == "--") {
-      if (!line.plainWord) line.plainWord = std::string(word);
-    }
-    if (optionsEnded || !word.starts_with("--")) {
+    const bool optionWord = !optionsEnded && word.starts_with("--");
+    if ((!optionWord || word == "--") && !line.plainWord) line.plainWord = std::string(word);
+    if (!optionWord) {
       tail.push_back(word);
-      continue;
-    }
-    if (word == "--") {
+    } else if (word == "--") {
       optionsEnded = true;
-      continue;
-    }
-    const std::size_t equals = word.find('=');
-    const OptionWord* known = FindOptionWord(word.substr(0, equals));
-    if (known == nullptr) {
-      line.refusal = Refusal(wording, "unknown ", word, "");
-      return line;
-    }
-    if (known->valueName.empty()) {
-      if (equals != std::string_view::npos) {
-        line.refusal = Refusal(wording, "", word, " takes no value");
-        return line;
-      }
-      if (known->tailWord) {
-        tail.push_back(word);
-      } else {
-        known->take({}, options);
-      }
-      continue;
-    }
-    std::string shown(word);
-    std::string_view value;
-    if (equals != std::string_view::npos) {
-      value = word.substr(equals + 1);
-    } else if (i + 1 < words.size() && !words[i + 1].starts_with("--")) {
-      value = words[++i];
-      shown += ' ';
-      shown += value;
-    }
-    if (value.empty()) {
-      line.refusal = Refusal(wording, "", word, " needs a value");
-      return line;
-    }
-    if (!known->take(value, options)) {
-      line.refusal = Refusal(wording, "", shown, std::string(": ") + std::string(known->wrongValue));
+    } else if (std::optional<std::string> refusal = TakeOptionWord(words, i, wording, options, tail)) {
+      line.refusal = std::move(*refusal);
       return line;
     }
   }

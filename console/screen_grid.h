@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace whirligo {
@@ -45,14 +46,32 @@ struct Cell {
 // The cells of the screen, row after row with no gap between them (row r
 // starts at cell (r - 1) * columns), 1-based accessors. Cells past the
 // screen's rows x columns are kept blank and never shown.
+//
+// The grid also knows which rows may have changed since the device last
+// showed them, so that a frame compares only those: a row counts as
+// changed from any writable access to one of its cells (at()), from
+// MarkAllChanged (for writes to `cells` itself), and in a new grid; the
+// device's frame writer takes the marks with TakeChanges.
 struct ScreenGrid {
   int columns = kColumns;
   int rows = 25;
   std::array<Cell, kMaxScreenColumns * kMaxScreenRows> cells{};
 
   int CellCount() const { return columns * rows; }
-  Cell& at(int row, int column) { return cells[(row - 1) * columns + (column - 1)]; }
+  Cell& at(int row, int column) {
+    rowTaken_[static_cast<std::size_t>(row - 1)] = false;
+    return cells[(row - 1) * columns + (column - 1)];
+  }
   const Cell& at(int row, int column) const { return cells[(row - 1) * columns + (column - 1)]; }
+
+  void MarkAllChanged() { rowTaken_.fill(false); }
+  bool RowChanged(int row) const { return !rowTaken_[static_cast<std::size_t>(row - 1)]; }
+  // Every row counts as shown as it stands now. The marks are the shower's
+  // own business, not the cells', so a const grid can be taken.
+  void TakeChanges() const { rowTaken_.fill(true); }
+
+ private:
+  mutable std::array<bool, kMaxScreenRows> rowTaken_{};
 };
 
 }  // namespace whirligo

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace whirligo {
 
@@ -26,6 +27,7 @@ void TextConsole::SetScreenSize(int columns, int rows) {
   grid_.columns = columns;
   grid_.rows = rows;
   std::fill(grid_.cells.begin(), grid_.cells.begin() + cells, Pen());
+  grid_.MarkAllChanged();
   row_ = 1;
   column_ = 1;
 }
@@ -38,6 +40,7 @@ void TextConsole::SetColour(int foreground, int background) {
 void TextConsole::ClearScreen() {
   const Cell blank = Pen();
   std::fill(grid_.cells.begin(), grid_.cells.begin() + grid_.CellCount(), blank);
+  grid_.MarkAllChanged();
   row_ = 1;
   column_ = 1;
 }
@@ -61,6 +64,7 @@ void TextConsole::LineEnd() {
     std::copy(first + columns, first + scrolled * columns, first);
     const Cell blank = Pen();
     std::fill(first + (scrolled - 1) * columns, first + scrolled * columns, blank);
+    grid_.MarkAllChanged();
   }
   row_ = std::max(scrolled, 1);
 }
@@ -134,7 +138,7 @@ void TextConsole::WriteNumber(int n) {
 
 int TextConsole::CharAt(int row, int column) const {
   if (row < 1 || row > grid_.rows || column < 1 || column > grid_.columns) return 32;
-  const int code = grid_.at(row, column).code;
+  const int code = std::as_const(grid_).at(row, column).code;
   return code == 0 ? 32 : code;
 }
 

@@ -37,57 +37,71 @@ void FrameWriter::Frame(const ScreenGrid& grid, int terminalRows, int terminalCo
       terminalColumns != shownTerminalColumns_) {
     valid_ = false;
   }
-  const int top = std::max(0, (terminalRows - grid.rows) / 2);
-  const int left = std::max(0, (terminalColumns - grid.columns) / 2);
-  const int rows = std::min(grid.rows, terminalRows);
-  const int columns = std::min(grid.columns, terminalColumns);
+  const Placement place{.top = std::max(0, (terminalRows - grid.rows) / 2),
+                        .left = std::max(0, (terminalColumns - grid.columns) / 2),
+                        .rows = std::min(grid.rows, terminalRows),
+                        .columns = std::min(grid.columns, terminalColumns),
+                        .terminalRows = terminalRows,
+                        .terminalColumns = terminalColumns};
   const std::size_t start = out.size();
   if (synchronized_) out += kBeginFrame;
   const std::size_t empty = out.size();
   const bool redraw = !valid_;
-  if (redraw) {
-    // The margins around the grid are blank in the terminal's own colours.
-    out += strings_.attributesOff;
-    if (lineDrawing_) out += strings_.lineDrawingOff;
-    out += strings_.clear;
-    pen_ = Pen{};
-    lineDrawing_ = false;
-    cursorRow_ = cursorColumn_ = 0;
-    shown_.rows = grid.rows;
-    shown_.columns = grid.columns;
-    shownTerminalRows_ = terminalRows;
-    shownTerminalColumns_ = terminalColumns;
+  if (redraw) StartOver(grid, terminalRows, terminalColumns, out);
+  // Only the rows written since the last frame can differ from what the
+  // terminal shows, unless it is drawn anew.
+  for (int row = 1; row <= place.rows; ++row) {
+    if (redraw || grid.RowChanged(row)) Row(grid, row, place, redraw, out);
   }
-  for (int row = 1; row <= rows; ++row) {
-    const int y = top + row - 1;
-    for (int column = 1; column <= columns; ++column) {
-      const whirligo::Cell& cell = grid.at(row, column);
-      whirligo::Cell& shown = shown_.at(row, column);
-      if (!redraw && cell == shown) continue;
-      const int x = left + column - 1;
-      if (strings_.lastCellScrolls && y == terminalRows - 1 && x == terminalColumns - 1) {
-        if (column > 1 && CanInsert()) {
-          LastCell(grid.at(row, column - 1), cell, y, x, out);
-          shown = cell;
-        }
-        continue;
-      }
-      if (y != cursorRow_ || x != cursorColumn_) out += strings_.moveTo(y, x);
-      Cell(cell, out);
-      shown = cell;
-      cursorRow_ = y;
-      cursorColumn_ = x + 1;
-      // At the right edge the cursor waits to wrap: where it is next is
-      // the terminal's affair.
-      if (cursorColumn_ >= terminalColumns) cursorRow_ = cursorColumn_ = -1;
-    }
-  }
+  grid.TakeChanges();
   valid_ = true;
   if (out.size() == empty) {
     out.resize(start);
     return;
   }
   if (synchronized_) out += kEndFrame;
+}
+
+// A frame that draws all: the terminal cleared in its own colours (the
+// margins around the grid stay so) and the state it is in known again.
+void FrameWriter::StartOver(const ScreenGrid& grid, int terminalRows, int terminalColumns, std::string& out) {
+  out += strings_.attributesOff;
+  if (lineDrawing_) out += strings_.lineDrawingOff;
+  out += strings_.clear;
+  pen_ = Pen{};
+  lineDrawing_ = false;
+  cursorRow_ = cursorColumn_ = 0;
+  shown_.rows = grid.rows;
+  shown_.columns = grid.columns;
+  shownTerminalRows_ = terminalRows;
+  shownTerminalColumns_ = terminalColumns;
+}
+
+// The cells of one row of the grid that differ from what the terminal
+// shows (all of them when `redraw`).
+void FrameWriter::Row(const ScreenGrid& grid, int row, const Placement& place, bool redraw, std::string& out) {
+  const int y = place.top + row - 1;
+  for (int column = 1; column <= place.columns; ++column) {
+    const whirligo::Cell& cell = grid.at(row, column);
+    whirligo::Cell& shown = shown_.at(row, column);
+    if (!redraw && cell == shown) continue;
+    const int x = place.left + column - 1;
+    if (strings_.lastCellScrolls && y == place.terminalRows - 1 && x == place.terminalColumns - 1) {
+      if (column > 1 && CanInsert()) {
+        LastCell(grid.at(row, column - 1), cell, y, x, out);
+        shown = cell;
+      }
+      continue;
+    }
+    if (y != cursorRow_ || x != cursorColumn_) out += strings_.moveTo(y, x);
+    Cell(cell, out);
+    shown = cell;
+    cursorRow_ = y;
+    cursorColumn_ = x + 1;
+    // At the right edge the cursor waits to wrap: where it is next is
+    // the terminal's affair.
+    if (cursorColumn_ >= place.terminalColumns) cursorRow_ = cursorColumn_ = -1;
+  }
 }
 
 void FrameWriter::SetGlyphs(const GlyphTable& glyphs, const std::string& lineDrawingOn,

@@ -62,6 +62,19 @@ class FrameWriter {
   void SetGlyphs(const GlyphTable& glyphs, const std::string& lineDrawingOn, const std::string& lineDrawingOff);
 
  private:
+  // Where the grid stands on the terminal: `top` rows and `left` columns
+  // from its corner (0 where it does not fit), and the part of it shown.
+  struct Placement {
+    int top = 0;
+    int left = 0;
+    int rows = 0;
+    int columns = 0;
+    int terminalRows = 0;
+    int terminalColumns = 0;
+  };
+
+  void StartOver(const ScreenGrid& grid, int terminalRows, int terminalColumns, std::string& out);
+  void Row(const ScreenGrid& grid, int row, const Placement& place, bool redraw, std::string& out);
   void Cell(const whirligo::Cell& cell, std::string& out);
   bool CanInsert() const;
   void LastCell(const whirligo::Cell& before, const whirligo::Cell& last, int y, int x, std::string& out);
