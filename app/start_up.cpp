@@ -90,6 +90,8 @@ void StartUp(const StartOptions& options, ProgramState& state, TextConsole& cons
 void RunWhirligo(const StartOptions& options, ProgramState& state, TextConsole& console) {
   if (!options.version) {
     StartUp(options, state, console);
+    // "Please wait, initializing..." stands while the device gets ready.
+    if (state.running) console.Show();
     RunMainLoop(state, console);
   }
   WriteExitLines(console);

@@ -34,6 +34,11 @@ class ConsoleDevice {
   // key without a character.
   virtual std::string ReadKey(const ScreenGrid& grid) = 0;
 
+  // Shows the grid at once, before the first pass: the start-up screen,
+  // while the device gets ready (a terminal answers its questions). By
+  // default the first ReadKey shows it.
+  virtual void Show(const ScreenGrid& /*grid*/) {}
+
   // The local time now.
   virtual ClockReading Now() = 0;
 

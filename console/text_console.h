@@ -52,6 +52,8 @@ class TextConsole {
   // One pass's look at the keyboard; never waits for a key. Also takes the
   // clock reading that DateText and TimeText format until the next call.
   std::string ReadKey();
+  // The screen as it stands, shown at once (ConsoleDevice::Show).
+  void Show() { device_.Show(grid_); }
 
   std::string DateText();  // MM-DD-YYYY
   std::string TimeText();  // HH:MM:SS

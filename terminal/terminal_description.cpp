@@ -131,13 +131,13 @@ bool ReadTerminalDescription(int outputFd, bool utf8, TerminalDescription* descr
   const std::string screenOn = Capability("smcup");
   const std::string screenOff = Capability("rmcup");
   description->enter = screenOn + Capability("enacs") + cursorOff + keypadOn;
-  // Without an alternate screen the frame would stay, with the exit lines
-  // over it: the screen is cleared instead.
-  std::string screenBack = screenOff;
-  if (screenOn.empty() || screenOff.empty()) {
-    screenBack = !strings.clear.empty() ? strings.clear : strings.moveTo(0, 0) + Capability("ed");
-  }
-  description->leave = strings.attributesOff + strings.lineDrawingOff + keypadOff + cursorOn + screenBack;
+  // Leaving clears the screen before it leaves the alternate screen: where
+  // that screen is off although the entry names it (GNU screen's default
+  // `altscreen off`, xterm's titeInhibit, tmux's `alternate-screen off`) or
+  // the entry has none, the frame would otherwise stay, with the exit lines
+  // over it. On a working alternate screen nobody sees the clear.
+  const std::string clearScreen = !strings.clear.empty() ? strings.clear : strings.moveTo(0, 0) + Capability("ed");
+  description->leave = strings.attributesOff + strings.lineDrawingOff + keypadOff + cursorOn + clearScreen + screenOff;
   return true;
 }
 

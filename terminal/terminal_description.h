@@ -21,8 +21,8 @@ struct TerminalDescription {
   // The alternate screen, the line-drawing set made reachable, the cursor
   // hidden, the keypad on.
   std::string enter;
-  // All of that undone, in the reverse order; on a terminal without an
-  // alternate screen, the screen cleared with the cursor at the top left.
+  // All of that undone, in the reverse order, with the screen cleared (the
+  // cursor at the top left) before the alternate screen is left.
   std::string leave;
   // The cursor moves are "CSI row ; column H": the terminal takes the
   // questions of terminal_probe.h.

@@ -62,7 +62,10 @@ void TerminalDevice::Open() {
   session_->SetEndSynchronizedUpdate(false);
   session_->Send(probe_->Questions());
   probe_->Start(Elapsed());
-  if (probe_->Asks()) decoder_->AwaitAnswers(probe_->AskedAt() + TerminalProbe::kAnswersMayCome);
+  if (probe_->Asks()) {
+    decoder_->AwaitAnswers(probe_->AskedAt() + TerminalProbe::kAnswersMayCome);
+    session_->AwaitAnswers(std::chrono::duration_cast<std::chrono::milliseconds>(TerminalProbe::kAnswersMayCome));
+  }
   firstFrameShown_ = false;
   MeasureTerminal();
   pace_.Start(Elapsed());
@@ -72,6 +75,7 @@ void TerminalDevice::Open() {
 void TerminalDevice::TakeAnswers() {
   bool changed = false;
   for (const TerminalReply& reply : decoder_->TakeReplies()) changed = probe_->Take(reply) || changed;
+  if (probe_->Ended()) session_->AnswersIn();
   if (!changed) return;
   const TerminalAnswers& answers = probe_->Answers();
   writer_->SetSynchronized(answers.synchronizedOutput);
@@ -131,6 +135,28 @@ void TerminalDevice::MeasureTerminal() {
 ScreenSize TerminalDevice::ScreenSizeFor(int modeRows) {
   if (!measured_) MeasureTerminal();
   return FitScreen(terminalColumns_, terminalRows_, modeRows, settings_.fit);
+}
+
+void TerminalDevice::Show(const ScreenGrid& grid) {
+  if (session_ == nullptr) Open();
+  if (!session_->Held() || session_->Sending()) return;
+  // A few words on a cleared screen, in the terminal's own colours: cheap
+  // even on a slow line, where a whole frame would hold up the first one.
+  // The first frame then draws everything anew.
+  const TerminalStrings& strings = description_.strings;
+  const int top = std::max(0, (terminalRows_ - grid.rows) / 2);
+  const int left = std::max(0, (terminalColumns_ - grid.columns) / 2);
+  std::string text = strings.attributesOff + strings.clear;
+  for (int row = 1; row <= std::min(grid.rows, terminalRows_); ++row) {
+    std::string line;
+    for (int column = 1; column <= std::min(grid.columns, terminalColumns_); ++column) {
+      line += Cp437Ascii(grid.at(row, column).code);
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (!line.empty()) text += strings.moveTo(top + row - 1, left) + line;
+  }
+  session_->Send(text);
+  writer_->Invalidate();
 }
 
 std::string TerminalDevice::ReadKey(const ScreenGrid& grid) {
@@ -229,7 +255,10 @@ void TerminalDevice::QueueKeys(Nanos now) {
 
 void TerminalDevice::HandleSignals() {
   if (const int signal = TerminalSession::EndingSignal()) End(128 + signal);
-  if (TerminalSession::TakeSuspend()) session_->Suspend();
+  if (TerminalSession::TakeSuspend()) {
+    AwaitLateAnswers();
+    session_->Suspend();
+  }
   // The next frame draws the screen anew, at whatever size the terminal
   // has now.
   if (TerminalSession::TakeResize()) MeasureTerminal();

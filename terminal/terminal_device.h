@@ -54,6 +54,9 @@ class TerminalDevice : public ConsoleDevice {
   // through when the pace lets it; between frames the device waits in
   // poll() for the next frame or a key, and a key ends the wait at once.
   std::string ReadKey(const ScreenGrid& grid) override;
+  // Opens the full screen, asks the terminal its questions and shows the
+  // grid's text at once, without waiting for the answers.
+  void Show(const ScreenGrid& grid) override;
   ClockReading Now() override { return clock_.Now(); }
   float Random() override { return random_.Next(); }
   // The mode's screen, or as much of it as the terminal's rows hold; with

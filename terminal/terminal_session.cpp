@@ -15,169 +15,13 @@
 #include <cstdio>
 
 #include "terminal/synchronized_output.h"
+#include "terminal/terminal_restore.h"
 
 namespace whirligo {
 
 namespace {
 
-// What the signal handlers share with the program. Handlers only note a
-// signal and wake the loop; the loop acts on it. The crash handler alone
-// acts at once, with what is prepared here for it.
-volatile std::sig_atomic_t gEndingSignal = 0;
-volatile std::sig_atomic_t gSuspend = 0;
-volatile std::sig_atomic_t gResize = 0;
-volatile std::sig_atomic_t gContinue = 0;
-volatile std::sig_atomic_t gContinues = 0;  // counts every continue
-int gWake[2] = {-1, -1};
-
-volatile std::sig_atomic_t gActive = 0;  // the terminal is in the display's modes
-int gOutputFd = -1;
-volatile std::sig_atomic_t gOutputBlocks = 0;  // gOutputFd is the user's own, blocking
-int gModesFd = -1;
-termios gUserModes{};
-volatile std::sig_atomic_t gHaveModes = 0;
-// The restore text in two slots: the program fills the one not in use, then
-// makes it the one in use, so a crash never finds a text half changed.
-struct RestoreText {
-  const char* bytes = nullptr;
-  std::size_t size = 0;
-  std::size_t cutSize = 0;  // the first bytes, which end what a frame cut short left open
-};
-RestoreText gRestore[2];
-volatile std::sig_atomic_t gRestoreSlot = 0;
-alignas(16) char gCrashStack[64 * 1024];
-
-// Signals whose default is to end the program: they end it as SIGTERM does,
-// with the terminal given back and status 128 + n.
-constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT,  SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE,
-                                  SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT};
-constexpr int kNotedSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
-// Crashes: the terminal is given back at once, then the signal takes its
-// default course (a core dump).
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
-
-// How long the restore may wait for the terminal in all.
-constexpr long long kRestoreMilliseconds = 500;
-// A write to a descriptor that blocks takes at most this much at a time,
-// once poll() has said the terminal takes more.
-constexpr std::size_t kBlockingPiece = 256;
-
-// Everything from here to the handlers is safe in a signal handler.
-
-long long NowMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
-}
-
-int MillisecondsLeft(long long deadline) {
-  return static_cast<int>(std::clamp(deadline - NowMilliseconds(), 0LL, 60'000LL));
-}
-
-bool ForegroundOf(int fd) {
-  const pid_t group = tcgetpgrp(fd);
-  return group < 0 || group == getpgrp();
-}
-
-// Writes the bytes, waiting for the terminal in poll() until the deadline.
-void WriteUntil(int fd, const char* bytes, std::size_t size, long long deadline) {
-  std::size_t done = 0;
-  while (done < size) {
-    const int left = MillisecondsLeft(deadline);
-    if (left == 0) return;
-    pollfd output{fd, POLLOUT, 0};
-    const int ready = poll(&output, 1, left);
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0 || (output.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return;
-    std::size_t piece = size - done;
-    if (gOutputBlocks != 0) piece = std::min(piece, kBlockingPiece);
-    const ssize_t written = write(fd, bytes + done, piece);
-    if (written > 0) {
-      done += static_cast<std::size_t>(written);
-    } else if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-      return;  // a terminal that is gone
-    }
-  }
-}
-
-// Gives the terminal back: the leave string sent and, in the foreground,
-// the user's modes set again once the terminal has taken it (in the
-// background the modes are the foreground's). `cut`: the program ends or
-// stops in the middle of its output (a signal, a crash, a frame not sent
-// whole), so the output the terminal has not taken yet is dropped, and the
-// restore text goes first, ending what the cut frame left open before the
-// leave string.
-void GiveBack(bool cut) {
-  gActive = 0;
-  const long long deadline = NowMilliseconds() + kRestoreMilliseconds;
-  const bool foreground = ForegroundOf(gModesFd);
-  const RestoreText text = gRestore[gRestoreSlot];
-  const char* bytes = text.bytes;
-  std::size_t size = text.size;
-  if (cut) {
-    if (foreground) tcflush(gOutputFd, TCOFLUSH);
-  } else {
-    bytes += text.cutSize;
-    size -= text.cutSize;
-  }
-  WriteUntil(gOutputFd, bytes, size, deadline);
-  // What the terminal has taken, it shows before its modes change back.
-  while (MillisecondsLeft(deadline) > 0) {
-    int queued = 0;
-    if (ioctl(gOutputFd, TIOCOUTQ, &queued) != 0 || queued == 0) break;
-    poll(nullptr, 0, 2);
-  }
-  // A change broken off by a stop (the terminal taken by the shell
-  // meanwhile) is left undone: the modes are no longer the program's.
-  if (foreground && gHaveModes != 0) tcsetattr(gModesFd, TCSANOW, &gUserModes);
-}
-
-void Wake() {
-  if (gWake[1] >= 0) {
-    const char byte = 0;
-    [[maybe_unused]] const ssize_t written = write(gWake[1], &byte, 1);
-  }
-}
-
-extern "C" void NoteSignal(int signal) {
-  const int savedErrno = errno;
-  switch (signal) {
-    case SIGWINCH: gResize = 1; break;
-    case SIGTSTP: gSuspend = 1; break;
-    case SIGCONT:
-      gContinue = 1;
-      gContinues = gContinues + 1;
-      break;
-    default:
-      if (gEndingSignal == 0) gEndingSignal = signal;
-      break;
-  }
-  Wake();
-  errno = savedErrno;
-}
-
-extern "C" void OnCrash(int signal) {
-  if (gActive != 0) GiveBack(true);
-  // The handler was reset to the default action on entry.
-  raise(signal);
-}
-
-void Install(int signal, void (*handler)(int), int flags) {
-  struct sigaction action{};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  // No SA_RESTART: a signal breaks off a wait, and a write that blocks, at
-  // once.
-  action.sa_flags = flags;
-  sigaction(signal, &action, nullptr);
-}
-
-void Default(int signal) {
-  struct sigaction action{};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  sigaction(signal, &action, nullptr);
-}
+using namespace restore;
 
 bool SameFile(int a, int b) {
   struct stat x{};
@@ -223,27 +67,20 @@ TerminalSession::TerminalSession(int inputFd, int outputFd, std::string enter, s
     ownOutput_ = true;
   }
   gOutputBlocks = ownOutput_ ? 0 : 1;
+  gInputFd = inputFd;
   gModesFd = isatty(inputFd) ? inputFd : outputFd;
   gOutputFd = outputFd_;
   SetRestoreText();
   if (pipe2(gWake, O_NONBLOCK | O_CLOEXEC) != 0) gWake[0] = gWake[1] = -1;
 
-  stack_t stack{};
-  stack.ss_sp = gCrashStack;
-  stack.ss_size = sizeof gCrashStack;
-  sigaltstack(&stack, nullptr);
-  for (int signal : kEndingSignals) Install(signal, NoteSignal, 0);
-  for (int signal : kNotedSignals) Install(signal, NoteSignal, 0);
-  for (int signal : kCrashSignals) Install(signal, OnCrash, SA_RESETHAND | SA_ONSTACK);
+  InstallHandlers();
 
   if (InForeground()) TryTake();
 }
 
 TerminalSession::~TerminalSession() {
   Restore();
-  for (int signal : kEndingSignals) Default(signal);
-  for (int signal : kNotedSignals) Default(signal);
-  for (int signal : kCrashSignals) Default(signal);
+  RemoveHandlers();
   for (int& fd : gWake) {
     if (fd >= 0) close(fd);
     fd = -1;
@@ -252,6 +89,8 @@ TerminalSession::~TerminalSession() {
   gRestore[0] = gRestore[1] = RestoreText{};
   if (ownOutput_) close(outputFd_);
   gOutputFd = -1;
+  gInputFd = -1;
+  gAnswersUntil.store(0);
   gEndingSignal = 0;
   gSuspend = 0;
   gResize = 0;
@@ -276,6 +115,12 @@ void TerminalSession::SetRestoreText() {
   std::atomic_signal_fence(std::memory_order_seq_cst);
   gRestoreSlot = next;
 }
+
+void TerminalSession::AwaitAnswers(std::chrono::milliseconds within) {
+  gAnswersUntil.store(NowMilliseconds() + within.count());
+}
+
+void TerminalSession::AnswersIn() { gAnswersUntil.store(0); }
 
 bool TerminalSession::Held() const { return gActive != 0; }
 
@@ -333,7 +178,7 @@ void TerminalSession::Release() {
   const bool cut = Sending() || gEndingSignal != 0;
   pending_.clear();
   sent_ = 0;
-  if (gActive != 0) GiveBack(cut);
+  if (gActive != 0) GiveBack(cut, false);
 }
 
 void TerminalSession::Restore() {
@@ -349,13 +194,13 @@ void TerminalSession::Suspend() {
   // terminal being taken meanwhile): there is nothing left to stop for.
   if (gContinues != continues) return;
   // Stop as the suspend key asks, then carry on from here when continued.
-  Default(SIGTSTP);
+  DefaultSuspend();
   sigset_t stop;
   sigemptyset(&stop);
   sigaddset(&stop, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   raise(SIGTSTP);
-  Install(SIGTSTP, NoteSignal, 0);
+  NoteSuspend();
 }
 
 int TerminalSession::WakeFd() const { return gWake[0]; }

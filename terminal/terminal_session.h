@@ -11,6 +11,7 @@
 // as a job that wants the terminal does until it is brought back.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -68,6 +69,13 @@ class TerminalSession {
   // Gives the terminal back for good, waiting at most a moment for a
   // terminal that does not read.
   void Restore();
+
+  // Answers to the display's questions are on their way for at most
+  // `within` from now, until AnswersIn(): a crash meanwhile reads them (a
+  // moment at most) before the user's modes are back, so that they never
+  // reach whatever reads the terminal next.
+  void AwaitAnswers(std::chrono::milliseconds within);
+  void AnswersIn();
 
   // Whether the leave string after a cut is preceded by the end of a
   // synchronized update (it is unless told otherwise): off for a terminal

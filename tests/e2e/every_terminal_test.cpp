@@ -183,6 +183,13 @@ TEST(EveryTerminalEndToEnd, MarksOnlyWhereTheTerminalKnowsThem) {
   }
 }
 
+// The first frame, after "Please wait, initializing...": it begins with
+// the screen cleared.
+std::size_t FirstFrame(const std::string& output) {
+  const std::size_t wait = output.find("Please wait, initializing...");
+  return wait == std::string::npos ? wait : output.find(kClear, wait);
+}
+
 // A terminal that answers nothing (a pipe-like pty, a serial line) gets its
 // first frame a moment after the questions; one that answers gets it as
 // soon as the answers are in, so already inside the marks they allow. The
@@ -198,7 +205,7 @@ TEST(EveryTerminalEndToEnd, TheFirstFrameWaitsForTheAnswersAMomentAtMost) {
     OwnTerminal terminal(options);
     ASSERT_TRUE(FirstFrameCame(terminal));
     const std::size_t asked = terminal.Output().find(kQuestions);
-    const std::size_t frame = terminal.Output().find(kClear);
+    const std::size_t frame = FirstFrame(terminal.Output());
     ASSERT_NE(asked, std::string::npos);
     ASSERT_NE(frame, std::string::npos);
     EXPECT_LT(asked, frame);
@@ -213,7 +220,7 @@ TEST(EveryTerminalEndToEnd, TheFirstFrameWaitsForTheAnswersAMomentAtMost) {
     SCOPED_TRACE("answers");
     OwnTerminal terminal;
     ASSERT_TRUE(FirstFrameCame(terminal));
-    const std::size_t frame = terminal.Output().find(kClear);
+    const std::size_t frame = FirstFrame(terminal.Output());
     ASSERT_NE(frame, std::string::npos);
     // The first frame itself goes inside the marks: it waited for the
     // answers, not for the moment that a silent terminal gets.

@@ -129,6 +129,7 @@ TmuxSession::TmuxSession(std::vector<std::string> argv, TmuxOptions options)
               "set -g remain-on-exit-format ''\n"
               "set -g history-limit 100\n"
               "set -g default-terminal tmux-256color\n";
+    for (const std::string& setting : options.settings) config << setting << "\n";
   }
   // The pane runs a small shell that waits on a tmux channel, so that the
   // recording of the output is in place before the program writes anything;

@@ -40,6 +40,8 @@ struct TmuxOptions {
   // gets only PATH, HOME, LANG, TERM, these, and any ASAN_OPTIONS,
   // LSAN_OPTIONS, UBSAN_OPTIONS or TZ of the test process.
   std::vector<std::string> environment;
+  // Further lines of tmux's configuration ("set -g alternate-screen off").
+  std::vector<std::string> settings;
 };
 
 class TmuxSession {
