@@ -42,7 +42,14 @@ struct StartOptions {
   Palette palette = Palette::kPc;
 
   Wording wording = Wording::kCommandLine;
+  // The browser edition's alone: device pixels a font pixel (0: chosen for
+  // the window), and the page around the screen, 0xRRGGBB or transparent.
+  int scale = 0;
+  std::int32_t background = 0;
 };
+
+inline constexpr int kMaxPageScale = 16;
+inline constexpr std::int32_t kTransparentBackground = -1;
 
 // The options of a command tail as CommandTail gives it: the substring
 // search for "43", "50" and "?", and the tail words of the option table

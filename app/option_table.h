@@ -23,6 +23,8 @@ namespace whirligo {
 // "nan". A whole number is digits alone, from 0 to 4294967295.
 std::optional<double> DecimalNumber(std::string_view text);
 std::optional<std::uint32_t> WholeNumber(std::string_view text);
+// Six hexadecimal digits RRGGBB, of either case, as 0xRRGGBB.
+std::optional<std::uint32_t> HexColour(std::string_view text);
 // Equal but for the case of A-Z.
 bool SameBlind(std::string_view a, std::string_view b);
 
@@ -120,6 +122,34 @@ inline constexpr std::array kOptionWords{
                  return true;
                },
                .pageHelp = "Colours: pc or terminal (the PC's own, the default) or mono"},
+    OptionWord{.name = "--scale",
+               .valueName = "N",
+               .byDefault = "",
+               .help = "In a browser: N device pixels a font pixel, N from 1 to 16",
+               .wrongValue = "the scale is a whole number from 1 to 16",
+               .take = [](std::string_view value, StartOptions& options) {
+                 const std::optional<std::uint32_t> scale = WholeNumber(value);
+                 if (!scale || *scale < 1 || *scale > kMaxPageScale) return false;
+                 options.scale = static_cast<int>(*scale);
+                 return true;
+               },
+               .pageHelp = "N device pixels a font pixel, N from 1 to 16"},
+    OptionWord{.name = "--background",
+               .valueName = "C",
+               .byDefault = "000000",
+               .help = "In a browser: around the screen RRGGBB or transparent",
+               .wrongValue = "the background is transparent or six hexadecimal digits RRGGBB",
+               .take = [](std::string_view value, StartOptions& options) {
+                 if (SameBlind(value, "transparent")) {
+                   options.background = kTransparentBackground;
+                   return true;
+                 }
+                 const std::optional<std::uint32_t> colour = HexColour(value);
+                 if (!colour) return false;
+                 options.background = static_cast<std::int32_t>(*colour);
+                 return true;
+               },
+               .pageHelp = "Around the screen: RRGGBB or transparent"},
     OptionWord{.name = "--help",
                .valueName = "",
                .byDefault = "",

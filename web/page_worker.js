@@ -5,7 +5,6 @@
 // while the page is hidden.
 (() => {
   'use strict';
-  const cellWidth = 9, cellHeight = 16, fontBytes = 4096;
   const waiting = [];
   let handle = (message) => waiting.push(message);
   self.onmessage = (event) => handle(event.data);
@@ -24,35 +23,39 @@
   const nextFrame = typeof requestAnimationFrame === 'function' ? requestAnimationFrame
       : (callback) => setTimeout(() => callback(performance.now()), 1000 / 60);
 
-  async function start({canvas, query, columns, rows, visible: startVisible}) {
-    let font;
+  async function start({canvas, query, window: startWindow, visible: startVisible}) {
+    // The fonts: 8 x 16 glyphs, and 8 x 8 ones for the 43- and 50-row screens.
+    const fetchFont = (name) => fetch(name).then((response) => {
+      if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
+      return response.arrayBuffer();
+    });
+    let fonts;
     try {
-      [font] = await Promise.all([
-        fetch('cp437-8x16.font').then((response) => {
-          if (!response.ok) throw new Error(`cp437-8x16.font: ${response.status} ${response.statusText}`);
-          return response.arrayBuffer();
-        }),
-        ready,
-      ]);
+      fonts = await Promise.all([fetchFont('cp437-8x16.font'), fetchFont('cp437-8x8.font'), ready]);
     } catch (error) {
       postMessage({type: 'failure', text: `whirligo: the page could not load: ${error.message}`});
       return;
     }
     const api = {
       start: call('whirligo_start', 'string', ['string']),
-      fontBuffer: call('whirligo_font_buffer', 'number', []),
-      fontLoaded: call('whirligo_font_loaded', null, []),
+      background: call('whirligo_background', 'number', []),
+      fontBuffer: call('whirligo_font_buffer', 'number', ['number']),
+      fontLoaded: call('whirligo_font_loaded', null, ['number']),
       frame: call('whirligo_frame', 'number', ['number']),
-      changedX: call('whirligo_changed_x', 'number', []),
-      changedY: call('whirligo_changed_y', 'number', []),
-      changedWidth: call('whirligo_changed_width', 'number', []),
-      changedHeight: call('whirligo_changed_height', 'number', []),
+      changed: call('whirligo_changed', 'number', []),
       pixels: call('whirligo_pixels', 'number', []),
       width: call('whirligo_width', 'number', []),
       height: call('whirligo_height', 'number', []),
+      cssWidth: call('whirligo_css_width', 'number', []),
+      cssHeight: call('whirligo_css_height', 'number', []),
+      smooth: call('whirligo_smooth', 'number', []),
+      pictureScale: call('whirligo_picture_scale', 'number', []),
+      gridX: call('whirligo_grid_x', 'number', []),
+      gridY: call('whirligo_grid_y', 'number', []),
+      cellHeight: call('whirligo_cell_height', 'number', []),
       key: call('whirligo_key', null, ['string', 'number', 'number']),
       pointer: call('whirligo_pointer', null, ['number']),
-      window: call('whirligo_window', null, ['number', 'number']),
+      window: call('whirligo_window', null, ['number', 'number', 'number']),
       passes: call('whirligo_passes', 'number', []),
       frames: call('whirligo_frames', 'number', []),
       ended: call('whirligo_ended', 'number', []),
@@ -67,30 +70,44 @@
       postMessage({type: 'refusal', text: refusal});
       return;
     }
-    // The glyphs follow the font file's header (its notice and licence),
+    const background = api.background();
+    postMessage({type: 'background', colour: background < 0 ? 'transparent'
+        : `#${background.toString(16).padStart(6, '0')}`});
+    // The glyphs follow each font file's header (its notice and licence),
     // which ends with a form feed.
-    const bytes = new Uint8Array(font);
-    const glyphs = bytes.indexOf(12) + 1;
-    HEAPU8.set(bytes.subarray(glyphs, glyphs + fontBytes), api.fontBuffer());
-    api.fontLoaded();
-    api.window(columns, rows);
+    for (const [font, height] of [[fonts[0], 16], [fonts[1], 8]]) {
+      const bytes = new Uint8Array(font);
+      const glyphs = bytes.indexOf(12) + 1;
+      HEAPU8.set(bytes.subarray(glyphs, glyphs + 256 * height), api.fontBuffer(height));
+      api.fontLoaded(height);
+    }
+    api.window(startWindow.width, startWindow.height, startWindow.ratio);
 
     const context = canvas.getContext('2d', {alpha: false});
     let image = null;
     let firstFrame = true;
-    const present = () => {
+    let shown = {};
+    const present = (count) => {
       const width = api.width(), height = api.height(), pixels = api.pixels();
       if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
-        postMessage({type: 'size', width, height});
+      }
+      const size = {width, height, cssWidth: api.cssWidth(), cssHeight: api.cssHeight(), smooth: api.smooth() === 1};
+      if (Object.keys(size).some((key) => size[key] !== shown[key])) {
+        shown = size;
+        postMessage(Object.assign({type: 'size'}, size));  // (the build's minifier knows no object spread)
       }
       // The pixels live in the program's memory, which moves when it grows.
       if (image === null || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== pixels ||
           image.width !== width || image.height !== height) {
         image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
       }
-      context.putImageData(image, 0, 0, api.changedX(), api.changedY(), api.changedWidth(), api.changedHeight());
+      // Only the changed spans, a row of cells each.
+      const rects = new Int32Array(HEAPU8.buffer, api.changed(), count * 4);
+      for (let i = 0; i < rects.length; i += 4) {
+        context.putImageData(image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+      }
       if (firstFrame) {
         firstFrame = false;
         postMessage({type: 'firstFrame', at: performance.timeOrigin + performance.now()});
@@ -103,7 +120,8 @@
     const frame = (now) => {
       scheduled = false;
       if (!visible) return;
-      if (api.frame(now)) present();
+      const count = api.frame(now);
+      if (count > 0) present(count);
       schedule();
     };
     const schedule = () => {
@@ -120,16 +138,23 @@
         const text = api.screenText().split('\n').slice(0, -1);
         const colours = api.screenColours().split('\n').slice(0, -1);
         return {
-          columns: canvas.width / cellWidth,
+          columns: [...(text[0] ?? '')].length,
           rows: text.length,
           text,
           foreground: colours.map((row) => row.replace(/(.)./g, '$1')),
           background: colours.map((row) => row.replace(/.(.)/g, '$1')),
         };
       },
+      // The canvas's pixels as base64 of their RGBA bytes, with the
+      // picture's scale and the grid's place and cell height in it.
       pixels() {
         const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
-        return {screen: answers.screen(), width: canvas.width, height: canvas.height, pixels: Array.from(data)};
+        let binary = '';
+        for (let at = 0; at < data.length; at += 0x8000) {
+          binary += String.fromCharCode.apply(null, data.subarray(at, at + 0x8000));
+        }
+        return {screen: answers.screen(), width: canvas.width, height: canvas.height, scale: api.pictureScale(),
+                gridX: api.gridX(), gridY: api.gridY(), cellHeight: api.cellHeight(), pixels: btoa(binary)};
       },
       counters: () => ({passes: api.passes(), frames: api.frames(), now: performance.now(), visible,
                         lastKey: api.lastKey()}),
@@ -140,7 +165,7 @@
       switch (message.type) {
         case 'key': api.key(message.name, message.shift ? 1 : 0, message.repeat ? 1 : 0); break;
         case 'pointer': api.pointer(message.click ? 1 : 0); break;
-        case 'window': api.window(message.columns, message.rows); break;
+        case 'window': api.window(message.width, message.height, message.ratio); break;
         case 'visible':
           visible = message.visible;
           if (visible) schedule();

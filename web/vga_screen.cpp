@@ -23,9 +23,17 @@ std::uint32_t PaperPixel(int background, Palette palette) {
 
 VgaScreen::VgaScreen() : shown_(std::make_unique<ScreenGrid>()) {}
 
-void VgaScreen::SetFont(std::span<const std::uint8_t> font) {
-  font_.fill(0);
-  std::copy_n(font.begin(), std::min<std::size_t>(font.size(), font_.size()), font_.begin());
+void VgaScreen::SetFont(std::span<const std::uint8_t> font, int height) {
+  const std::span<std::uint8_t> to = height == kShortCellHeight ? std::span<std::uint8_t>(shortFont_)
+                                                                 : std::span<std::uint8_t>(font_);
+  std::fill(to.begin(), to.end(), 0);
+  std::copy_n(font.begin(), std::min(font.size(), to.size()), to.begin());
+  drawnOnce_ = false;
+}
+
+void VgaScreen::SetPicture(const PagePicture& picture) {
+  if (picture == picture_) return;
+  picture_ = picture;
   drawnOnce_ = false;
 }
 
@@ -38,48 +46,68 @@ void VgaScreen::DrawCell(int row, int column, const Cell& cell) {
   const std::uint32_t ink = InkPixel(cell.foreground, palette_);
   const std::uint32_t paper = PaperPixel(cell.background, palette_);
   const bool runsOn = RunsIntoNinthColumn(cell.code);
-  const std::uint8_t* glyph = &font_[static_cast<std::size_t>(cell.code) * kCellHeight];
-  const int width = Width();
-  std::uint32_t* out = &pixels_[static_cast<std::size_t>((row - 1) * kCellHeight * width + (column - 1) * kCellWidth)];
-  for (int y = 0; y < kCellHeight; ++y, out += width) {
+  const int height = picture_.cellHeight;
+  const std::uint8_t* glyph = height == kShortCellHeight ? &shortFont_[static_cast<std::size_t>(cell.code) * height]
+                                                         : &font_[static_cast<std::size_t>(cell.code) * height];
+  const int scale = picture_.scale;
+  const auto width = static_cast<std::size_t>(Width());
+  std::uint32_t* out = &pixels_[(static_cast<std::size_t>(picture_.gridY + (row - 1) * height) * width +
+                                 static_cast<std::size_t>(picture_.gridX + (column - 1) * kCellWidth)) *
+                                static_cast<std::size_t>(scale)];
+  for (int y = 0; y < height; ++y) {
     const unsigned bits = glyph[y];
-    for (int x = 0; x < 8; ++x) out[x] = (bits & (0x80u >> x)) != 0 ? ink : paper;
-    out[8] = runsOn && (bits & 1u) != 0 ? ink : paper;
+    std::uint32_t* line = out;
+    for (int x = 0; x < 8; ++x, line += scale) std::fill_n(line, scale, (bits & (0x80u >> x)) != 0 ? ink : paper);
+    std::fill_n(line, scale, runsOn && (bits & 1u) != 0 ? ink : paper);
+    for (int copy = 1; copy < scale; ++copy) std::copy_n(out, kCellWidth * scale, out + copy * width);
+    out += width * static_cast<std::size_t>(scale);
   }
 }
 
-PixelRect VgaScreen::Draw(const ScreenGrid& grid) {
-  const bool resized = grid.columns != shown_->columns || grid.rows != shown_->rows;
-  if (resized || !drawnOnce_) {
-    shown_->columns = grid.columns;
-    shown_->rows = grid.rows;
-    pixels_.assign(static_cast<std::size_t>(Width()) * static_cast<std::size_t>(Height()), 0);
-    for (int row = 1; row <= grid.rows; ++row) {
-      for (int column = 1; column <= grid.columns; ++column) {
-        shown_->at(row, column) = grid.at(row, column);
-        DrawCell(row, column, grid.at(row, column));
-      }
-    }
-    drawnOnce_ = true;
-    return {0, 0, Width(), Height()};
-  }
-  int top = grid.rows + 1, bottom = 0, left = grid.columns + 1, right = 0;
+void VgaScreen::DrawWhole(const ScreenGrid& grid) {
+  shown_->columns = grid.columns;
+  shown_->rows = grid.rows;
+  // The picture always holds the grid.
+  picture_.width = std::max(picture_.width, picture_.gridX + grid.columns * kCellWidth);
+  picture_.height = std::max(picture_.height, picture_.gridY + grid.rows * picture_.cellHeight);
+  pixels_.assign(static_cast<std::size_t>(Width()) * static_cast<std::size_t>(Height()), PaperPixel(grid.at(1, 1).background, palette_));
   for (int row = 1; row <= grid.rows; ++row) {
+    for (int column = 1; column <= grid.columns; ++column) {
+      shown_->at(row, column) = grid.at(row, column);
+      DrawCell(row, column, grid.at(row, column));
+    }
+  }
+  drawnOnce_ = true;
+  changed_.assign(1, {0, 0, Width(), Height()});
+}
+
+const std::vector<PixelRect>& VgaScreen::Draw(const ScreenGrid& grid) {
+  const bool resized = grid.columns != shown_->columns || grid.rows != shown_->rows;
+  // The slivers around the grid take the colour of its first cell.
+  const bool slivers = picture_.width > grid.columns * kCellWidth || picture_.height > grid.rows * picture_.cellHeight;
+  if (resized || !drawnOnce_ || (slivers && grid.at(1, 1).background != shown_->at(1, 1).background)) {
+    DrawWhole(grid);
+    return changed_;
+  }
+  changed_.clear();
+  const int scale = picture_.scale;
+  for (int row = 1; row <= grid.rows; ++row) {
+    int left = grid.columns + 1, right = 0;
     for (int column = 1; column <= grid.columns; ++column) {
       const Cell& cell = grid.at(row, column);
       Cell& shown = shown_->at(row, column);
       if (cell == shown) continue;
       shown = cell;
       DrawCell(row, column, cell);
-      top = std::min(top, row);
-      bottom = std::max(bottom, row);
       left = std::min(left, column);
       right = std::max(right, column);
     }
+    if (right == 0) continue;
+    changed_.push_back({(picture_.gridX + (left - 1) * kCellWidth) * scale,
+                        (picture_.gridY + (row - 1) * picture_.cellHeight) * scale,
+                        (right - left + 1) * kCellWidth * scale, picture_.cellHeight * scale});
   }
-  if (bottom == 0) return {};
-  return {(left - 1) * kCellWidth, (top - 1) * kCellHeight, (right - left + 1) * kCellWidth,
-          (bottom - top + 1) * kCellHeight};
+  return changed_;
 }
 
 }  // namespace whirligo

@@ -1,8 +1,11 @@
-// The PC's text screen as pixels. Each cell is 9 x 16 pixels: the glyph of
-// its code from an 8 x 16 font in code page 437 order, then a ninth column
-// that is background, except for the line glyphs 192-223, whose eighth column
-// repeats there so that lines run on into the next cell as on the VGA.
-// Colours are the PC's own 16.
+// The PC's text screen as pixels. Each cell is 9 pixels wide and 16 high (8
+// on the 43- and 50-row screens): the glyph of its code from an 8-pixel-wide
+// font in code page 437 order, then a ninth column that is background,
+// except for the line glyphs 192-223, whose eighth column repeats there so
+// that lines run on into the next cell as on the VGA. Colours are the PC's
+// own 16. The picture may hold more than the grid (PagePicture): the rest is
+// the background of the grid's first cell, the layout's colour. It is drawn
+// at a whole number of device pixels a font pixel.
 #pragma once
 
 #include <array>
@@ -13,12 +16,12 @@
 
 #include "console/palette_choice.h"
 #include "console/screen_grid.h"
+#include "web/page_geometry.h"
 
 namespace whirligo {
 
-inline constexpr int kCellWidth = 9;
-inline constexpr int kCellHeight = 16;
 inline constexpr int kFontBytes = 256 * kCellHeight;
+inline constexpr int kShortFontBytes = 256 * kShortCellHeight;
 
 // A rectangle of pixels; empty when its width is 0.
 struct PixelRect {
@@ -48,18 +51,24 @@ class VgaScreen {
   // The colours the cells are drawn in; all cells are drawn again.
   void SetPalette(Palette palette);
 
-  // The glyphs: 16 bytes a code, one a row from the top, the leftmost pixel
-  // in the highest bit. Fewer bytes leave the remaining glyphs blank. All
-  // cells are drawn again.
-  void SetFont(std::span<const std::uint8_t> font);
+  // The glyphs: `height` (16 or 8) bytes a code, one a row from the top, the
+  // leftmost pixel in the highest bit. Fewer bytes leave the remaining
+  // glyphs blank. All cells are drawn again.
+  void SetFont(std::span<const std::uint8_t> font, int height = kCellHeight);
+  // The picture's size, the grid's place in it and the scale; all is drawn
+  // again when it differs.
+  void SetPicture(const PagePicture& picture);
 
   // Brings the pixels up to the grid: the cells that differ from those drawn
   // last are drawn again, all of them when the size has changed. Returns the
-  // rectangle that holds every pixel changed.
-  PixelRect Draw(const ScreenGrid& grid);
+  // rectangles that hold every pixel changed, in device pixels: the span of
+  // changed cells on each row of cells, top to bottom.
+  const std::vector<PixelRect>& Draw(const ScreenGrid& grid);
 
-  int Width() const { return shown_->columns * kCellWidth; }
-  int Height() const { return shown_->rows * kCellHeight; }
+  // In device pixels.
+  int Width() const { return picture_.width * picture_.scale; }
+  int Height() const { return picture_.height * picture_.scale; }
+  const PagePicture& Picture() const { return picture_; }
   // Width() x Height() pixels, row after row.
   const std::uint32_t* Pixels() const { return pixels_.data(); }
   std::uint32_t PixelAt(int x, int y) const { return pixels_[static_cast<std::size_t>(y * Width() + x)]; }
@@ -68,12 +77,16 @@ class VgaScreen {
 
  private:
   void DrawCell(int row, int column, const Cell& cell);
+  void DrawWhole(const ScreenGrid& grid);
 
   std::array<std::uint8_t, kFontBytes> font_{};
   Palette palette_ = Palette::kPc;
+  std::array<std::uint8_t, kShortFontBytes> shortFont_{};
+  PagePicture picture_;
   std::unique_ptr<ScreenGrid> shown_;
   bool drawnOnce_ = false;
   std::vector<std::uint32_t> pixels_;
+  std::vector<PixelRect> changed_;
 };
 
 }  // namespace whirligo

@@ -1,6 +1,5 @@
 #include "web/web_device.h"
 
-#include "console/screen_fit.h"
 
 namespace whirligo {
 
@@ -12,8 +11,7 @@ std::string WebDevice::ReadKey(const ScreenGrid& /*grid*/) {
 }
 
 ScreenSize WebDevice::ScreenSizeFor(int modeRows) {
-  if (fit_) return WithinScreenBounds(window_);
-  return {kColumns, modeRows};
+  return fitted_.value_or(ScreenSize{kColumns, modeRows});
 }
 
 }  // namespace whirligo

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "console/console_device.h"
@@ -15,12 +16,11 @@ namespace whirligo {
 
 class WebDevice : public ConsoleDevice {
  public:
-  explicit WebDevice(bool fit) : fit_(fit) {}
 
   void QueueKey(std::string key) { keys_.push_back(std::move(key)); }
   bool HasKey() const { return !keys_.empty(); }
-  // The window's size in cells, for fit.
-  void SetWindowCells(ScreenSize cells) { window_ = cells; }
+  // The fitted screen's size, or none for the mode's own.
+  void SetFittedScreen(std::optional<ScreenSize> fitted) { fitted_ = fitted; }
   // The seconds since the run started, on the clock of the page's frames.
   void SetUptime(double seconds) { uptime_ = seconds; }
 
@@ -29,16 +29,15 @@ class WebDevice : public ConsoleDevice {
   float Random() override { return random_.Next(); }
   void Reseed(double seed) override { random_.Reseed(seed); }
   double Uptime() override { return uptime_; }
-  // The mode's 80 x modeRows, scaled to the window by the page; with fit,
-  // the window's size within the screen bounds.
+  // The mode's 80 x modeRows, scaled to the window by the page, or the
+  // fitted screen.
   ScreenSize ScreenSizeFor(int modeRows) override;
 
  private:
-  bool fit_;
   std::deque<std::string> keys_;
   LocalClock clock_;
   RandomSource random_;
-  ScreenSize window_{kColumns, 25};
+  std::optional<ScreenSize> fitted_;
   double uptime_ = 0.0;
 };
 

@@ -17,9 +17,12 @@
 namespace {
 
 struct Page {
+  whirligo::StartOptions options;
   std::unique_ptr<whirligo::WebProgram> program;
   whirligo::VgaScreen screen;
-  whirligo::PixelRect changed;
+  // The rectangles changed by the last frame, four numbers each: x, y,
+  // width, height.
+  std::vector<int> changed;
   std::vector<std::uint8_t> font = std::vector<std::uint8_t>(whirligo::kFontBytes);
   std::string refusal;
   std::string text;
@@ -40,6 +43,7 @@ EMSCRIPTEN_KEEPALIVE const char* whirligo_start(const char* query) {
   Page& page = ThePage();
   const whirligo::CommandLine line = whirligo::ReadAddress(query);
   page.refusal = line.refusal;
+  page.options = line.options;
   if (page.refusal.empty()) {
     page.program = std::make_unique<whirligo::WebProgram>(line.options);
     page.screen.SetPalette(line.options.palette);
@@ -47,26 +51,47 @@ EMSCRIPTEN_KEEPALIVE const char* whirligo_start(const char* query) {
   return page.refusal.c_str();
 }
 
-// Where the script puts the font's kFontBytes bytes, then calls whirligo_font_loaded.
-EMSCRIPTEN_KEEPALIVE std::uint8_t* whirligo_font_buffer() { return ThePage().font.data(); }
-EMSCRIPTEN_KEEPALIVE void whirligo_font_loaded() { ThePage().screen.SetFont(ThePage().font); }
+// The page around the screen: 0xRRGGBB, or -1 for transparent.
+EMSCRIPTEN_KEEPALIVE int whirligo_background() { return ThePage().options.background; }
 
-// An animation frame at `nowMs` (performance.now()). Returns 1 when the
-// pixels have changed: whirligo_changed_* give the rectangle.
+// Where the script puts a font of `height` (16 or 8) pixels, 256 x height
+// bytes, then calls whirligo_font_loaded.
+EMSCRIPTEN_KEEPALIVE std::uint8_t* whirligo_font_buffer(int height) {
+  Page& page = ThePage();
+  page.font.assign(static_cast<std::size_t>(256 * height), 0);
+  return page.font.data();
+}
+EMSCRIPTEN_KEEPALIVE void whirligo_font_loaded(int height) { ThePage().screen.SetFont(ThePage().font, height); }
+
+// An animation frame at `nowMs` (performance.now()). Returns how many
+// rectangles of pixels have changed: whirligo_changed gives them.
 EMSCRIPTEN_KEEPALIVE int whirligo_frame(double nowMs) {
   Page& page = ThePage();
   if (!page.program->Frame(nowMs / 1000.0)) return 0;
-  page.changed = page.screen.Draw(page.program->Grid());
-  return page.changed.width > 0 ? 1 : 0;
+  const whirligo::ScreenGrid& grid = page.program->Grid();
+  page.screen.SetPicture(whirligo::PicturePage(page.program->Window(), page.program->Plan(),
+                                               {grid.columns, grid.rows}, page.options.scale));
+  page.changed.clear();
+  for (const whirligo::PixelRect& rect : page.screen.Draw(grid)) {
+    page.changed.insert(page.changed.end(), {rect.x, rect.y, rect.width, rect.height});
+  }
+  return static_cast<int>(page.changed.size() / 4);
 }
 
-EMSCRIPTEN_KEEPALIVE int whirligo_changed_x() { return ThePage().changed.x; }
-EMSCRIPTEN_KEEPALIVE int whirligo_changed_y() { return ThePage().changed.y; }
-EMSCRIPTEN_KEEPALIVE int whirligo_changed_width() { return ThePage().changed.width; }
-EMSCRIPTEN_KEEPALIVE int whirligo_changed_height() { return ThePage().changed.height; }
+EMSCRIPTEN_KEEPALIVE const int* whirligo_changed() { return ThePage().changed.data(); }
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* whirligo_pixels() { return ThePage().screen.Pixels(); }
+// The picture: its device pixels, and its size on the page in CSS pixels,
+// smoothed or crisp.
 EMSCRIPTEN_KEEPALIVE int whirligo_width() { return ThePage().screen.Width(); }
 EMSCRIPTEN_KEEPALIVE int whirligo_height() { return ThePage().screen.Height(); }
+EMSCRIPTEN_KEEPALIVE double whirligo_css_width() { return ThePage().screen.Picture().cssWidth; }
+EMSCRIPTEN_KEEPALIVE double whirligo_css_height() { return ThePage().screen.Picture().cssHeight; }
+EMSCRIPTEN_KEEPALIVE int whirligo_smooth() { return ThePage().screen.Picture().smooth ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int whirligo_picture_scale() { return ThePage().screen.Picture().scale; }
+// The grid's place in the picture (font pixels) and its cells' height.
+EMSCRIPTEN_KEEPALIVE int whirligo_grid_x() { return ThePage().screen.Picture().gridX; }
+EMSCRIPTEN_KEEPALIVE int whirligo_grid_y() { return ThePage().screen.Picture().gridY; }
+EMSCRIPTEN_KEEPALIVE int whirligo_cell_height() { return ThePage().screen.Picture().cellHeight; }
 
 // A key by the browser's name for it (KeyboardEvent.key), read as the PC's
 // keys (web/page_keys.h).
@@ -76,7 +101,10 @@ EMSCRIPTEN_KEEPALIVE void whirligo_key(const char* name, int shift, int repeat) 
 
 EMSCRIPTEN_KEEPALIVE void whirligo_pointer(int click) { ThePage().program->Pointer(click != 0); }
 
-EMSCRIPTEN_KEEPALIVE void whirligo_window(int columns, int rows) { ThePage().program->SetWindowCells({columns, rows}); }
+// The window in CSS pixels, and device pixels a CSS pixel.
+EMSCRIPTEN_KEEPALIVE void whirligo_window(double width, double height, double ratio) {
+  ThePage().program->SetWindow({width, height, ratio});
+}
 
 EMSCRIPTEN_KEEPALIVE double whirligo_passes() { return static_cast<double>(ThePage().program->Passes()); }
 EMSCRIPTEN_KEEPALIVE double whirligo_frames() { return static_cast<double>(ThePage().program->Frames()); }

@@ -15,11 +15,14 @@ Pace::Nanos Nanos(double seconds) {
 
 }  // namespace
 
-WebProgram::WebProgram(const StartOptions& options) : options_(options), pace_(options.speed) { NewRun(); }
+WebProgram::WebProgram(const StartOptions& options)
+    : options_(options), plan_(PlanPage(window_, options.fit, options.scale)), pace_(options.speed) {
+  NewRun();
+}
 
 void WebProgram::NewRun() {
-  device_ = std::make_unique<WebDevice>(options_.fit);
-  device_->SetWindowCells(window_);
+  device_ = std::make_unique<WebDevice>();
+  device_->SetFittedScreen(plan_.fitted ? std::optional(plan_.grid) : std::nullopt);
   console_ = std::make_unique<TextConsole>(*device_);
   state_ = std::make_unique<ProgramState>();
   pace_ = Pace(options_.speed);
@@ -84,9 +87,10 @@ void WebProgram::Pointer(bool click) {
   if (options_.screensaver) device_->QueueKey("\x1b");
 }
 
-void WebProgram::SetWindowCells(ScreenSize cells) {
-  window_ = cells;
-  device_->SetWindowCells(cells);
+void WebProgram::SetWindow(PageWindow window) {
+  window_ = window;
+  plan_ = PlanPage(window, options_.fit, options_.scale);
+  device_->SetFittedScreen(plan_.fitted ? std::optional(plan_.grid) : std::nullopt);
 }
 
 }  // namespace whirligo

@@ -12,6 +12,7 @@
 #include "app/program_state.h"
 #include "console/text_console.h"
 #include "console/pace.h"
+#include "web/page_geometry.h"
 #include "web/web_device.h"
 
 namespace whirligo {
@@ -35,8 +36,11 @@ class WebProgram {
   // mode either ends the run, as a key does; a click starts a new run once
   // the run has ended.
   void Pointer(bool click);
-  // The window's size in cells (for fit), kept for new runs too.
-  void SetWindowCells(ScreenSize cells);
+  // The browser window, kept for new runs too: it decides whether the
+  // screen is fitted, and its size then.
+  void SetWindow(PageWindow window);
+  const PageWindow& Window() const { return window_; }
+  const PagePlan& Plan() const { return plan_; }
 
   const ScreenGrid& Grid() const { return console_->Grid(); }
   bool Ended() const { return phase_ == Phase::kEnded; }
@@ -54,7 +58,8 @@ class WebProgram {
   void End();
 
   StartOptions options_;
-  ScreenSize window_{kColumns, 25};
+  PageWindow window_;
+  PagePlan plan_;
   std::unique_ptr<WebDevice> device_;
   std::unique_ptr<TextConsole> console_;
   std::unique_ptr<ProgramState> state_;

@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "console/screen_grid.h"
 #include "console/pace.h"
+#include "web/page_geometry.h"
 #include "web/web_program.h"
 
 namespace whirligo {
@@ -191,27 +192,40 @@ TEST(WebProgramTest, FitFollowsTheWindowWithinTheScreenBounds) {
   StartOptions options = Seeded();
   options.fit = true;
   WebProgram program(options);
-  program.SetWindowCells({111, 37});
-  Frames(program, 0.0, 0.1);
-  EXPECT_EQ(program.Grid().columns, 111);
-  EXPECT_EQ(program.Grid().rows, 37);
-  EXPECT_TRUE(ShowsFrame(program.Grid()));
-  program.SetWindowCells({300, 5});
-  Frames(program, 0.1, 0.2);
-  EXPECT_EQ(program.Grid().columns, 255);
-  EXPECT_EQ(program.Grid().rows, 10);
-  EXPECT_TRUE(ShowsFrame(program.Grid()));
-  program.SetWindowCells({20, 30});
-  Frames(program, 0.2, 0.3);
-  EXPECT_EQ(program.Grid().columns, kMinScreenColumns);
-  EXPECT_EQ(program.Grid().rows, 30);
-  EXPECT_TRUE(ShowsFrame(program.Grid()));
+  struct Case {
+    PageWindow window;
+    ScreenSize grid;
+  };
+  double now = 0.0;
+  for (const Case& c : {Case{{1000, 600, 1}, {111, 37}}, Case{{2300, 80, 1}, {255, 10}},
+                        Case{{180, 480, 1}, {kMinScreenColumns, 30}}, Case{{3840, 2160, 1}, {213, 67}}}) {
+    program.SetWindow(c.window);
+    Frames(program, now, now + 0.1);
+    now += 0.1;
+    EXPECT_EQ(program.Grid().columns, c.grid.columns) << c.window.width << " x " << c.window.height;
+    EXPECT_EQ(program.Grid().rows, c.grid.rows) << c.window.width << " x " << c.window.height;
+    EXPECT_TRUE(ShowsFrame(program.Grid()));
+  }
+}
 
-  WebProgram unfitted(Seeded());
-  unfitted.SetWindowCells({111, 37});
-  Frames(unfitted, 0.0, 0.1);
-  EXPECT_EQ(unfitted.Grid().columns, 80);
-  EXPECT_EQ(unfitted.Grid().rows, 25);
+// Without fit the mode's screen, unless the window is below 720 x 400 CSS
+// pixels: then a fitted one, laid out anew when a resize crosses that size.
+TEST(WebProgramTest, ASmallWindowGetsAFittedScreen) {
+  WebProgram program(Seeded());
+  struct Case {
+    PageWindow window;
+    ScreenSize grid;
+  };
+  double now = 0.0;
+  for (const Case& c : {Case{{1000, 600, 1}, {80, 25}}, Case{{390, 844, 3}, {43, 52}}, Case{{720, 400, 1}, {80, 25}},
+                        Case{{719, 400, 1}, {79, 25}}, Case{{844, 390, 3}, {93, 24}}, Case{{1440, 900, 2}, {80, 25}}}) {
+    program.SetWindow(c.window);
+    Frames(program, now, now + 0.1);
+    now += 0.1;
+    EXPECT_EQ((ScreenSize{program.Grid().columns, program.Grid().rows}), c.grid)
+        << c.window.width << " x " << c.window.height << " at " << c.window.ratio;
+    EXPECT_TRUE(ShowsFrame(program.Grid()));
+  }
 }
 
 TEST(WebProgramTest, HelpAndVersionShowTheirLinesAndEnd) {

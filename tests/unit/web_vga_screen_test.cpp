@@ -92,7 +92,7 @@ TEST_F(VgaScreenTest, MonoDrawsBrightInkWhiteOtherInkGreyOnBlack) {
   grid->at(2, 1) = {' ', 15, 4};
   screen.Draw(*grid);
   screen.SetPalette(Palette::kMono);
-  EXPECT_EQ(screen.Draw(*grid), (PixelRect{0, 0, 720, 400}));
+  EXPECT_EQ(screen.Draw(*grid), (std::vector<PixelRect>{{0, 0, 720, 400}}));
   const auto all = [](std::uint32_t pixel) { return std::vector<std::uint32_t>(kCellHeight, pixel); };
   column = 1;
   for (const auto& c : cases) {
@@ -105,17 +105,59 @@ TEST_F(VgaScreenTest, MonoDrawsBrightInkWhiteOtherInkGreyOnBlack) {
   EXPECT_EQ(Column(1, 80, 3), all(0xFF000000u));
 }
 
-TEST_F(VgaScreenTest, OnlyChangedCellsAreDrawnAgain) {
-  EXPECT_EQ(screen.Draw(*grid), (PixelRect{0, 0, 720, 400})) << "the first frame is drawn whole";
-  EXPECT_EQ(screen.Draw(*grid), PixelRect{});
+using Rects = std::vector<PixelRect>;
+
+TEST_F(VgaScreenTest, OnlyTheSpansOfChangedCellsOnEachRowAreDrawnAgain) {
+  EXPECT_EQ(screen.Draw(*grid), (Rects{{0, 0, 720, 400}})) << "the first frame is drawn whole";
+  EXPECT_EQ(screen.Draw(*grid), Rects{});
   grid->at(2, 3) = {kA, 15, 1};
-  EXPECT_EQ(screen.Draw(*grid), (PixelRect{18, 16, 9, 16}));
+  EXPECT_EQ(screen.Draw(*grid), (Rects{{18, 16, 9, 16}}));
   grid->at(5, 10) = {kA, 15, 1};
   grid->at(3, 2) = {kBlock, 15, 1};
-  EXPECT_EQ(screen.Draw(*grid), (PixelRect{9, 32, 9 * 9, 3 * 16}));
+  grid->at(3, 4) = {kBlock, 15, 1};
+  EXPECT_EQ(screen.Draw(*grid), (Rects{{9, 32, 3 * 9, 16}, {81, 64, 9, 16}})) << "a span a row, not their bounding box";
   grid->at(5, 10).foreground = 14;  // a colour alone changes a cell too
-  EXPECT_EQ(screen.Draw(*grid), (PixelRect{81, 64, 9, 16}));
+  EXPECT_EQ(screen.Draw(*grid), (Rects{{81, 64, 9, 16}}));
   EXPECT_EQ(screen.Shown().at(5, 10), grid->at(5, 10));
+}
+
+// At a scale of 2 each font pixel is 2 x 2 device pixels, the spans too.
+TEST_F(VgaScreenTest, AWholeScaleDrawsEachPixelAsABlock) {
+  screen.SetPicture({kCellHeight, 720, 400, 0, 0, 2, 1440, 800, false});
+  grid->at(1, 2) = {kA, 14, 1};
+  EXPECT_EQ(screen.Draw(*grid), (Rects{{0, 0, 1440, 800}}));
+  ASSERT_EQ(screen.Width(), 1440);
+  ASSERT_EQ(screen.Height(), 800);
+  for (int y = 0; y < 32; ++y) {
+    EXPECT_EQ(screen.PixelAt(18, y), PixelOf(14));
+    EXPECT_EQ(screen.PixelAt(19, y), PixelOf(14));
+    EXPECT_EQ(screen.PixelAt(20, y), PixelOf(1));
+    EXPECT_EQ(screen.PixelAt(33, y), PixelOf(14)) << "the eighth column, both device pixels";
+    EXPECT_EQ(screen.PixelAt(34, y), PixelOf(1)) << "the ninth column of a letter";
+  }
+  grid->at(3, 5) = {kLine, 15, 4};
+  EXPECT_EQ(screen.Draw(*grid), (Rects{{72, 64, 18, 32}}));
+  EXPECT_EQ(screen.PixelAt(89, 95), PixelOf(15)) << "a line glyph's ninth column";
+}
+
+// The 43- and 50-row screens: cells 8 pixels high from the 8-pixel font;
+// 43 rows leave the picture's last 6 lines to the layout's background.
+TEST_F(VgaScreenTest, EightPixelCellsFromTheirOwnFont) {
+  std::vector<std::uint8_t> shortFont(kShortFontBytes, 0);
+  for (int row = 0; row < kShortCellHeight; ++row) shortFont[kBlock * kShortCellHeight + row] = row == 7 ? 0x01 : 0;
+  screen.SetFont(shortFont, kShortCellHeight);
+  screen.SetPicture({kShortCellHeight, 720, 350, 0, 0, 1, 720, 350, false});
+  grid->rows = 43;
+  for (int row = 1; row <= 43; ++row) grid->at(row, 1) = {' ', 7, 3};
+  grid->at(43, 1) = {kBlock, 15, 3};
+  EXPECT_EQ(screen.Draw(*grid), (Rects{{0, 0, 720, 350}}));
+  EXPECT_EQ(screen.PixelAt(7, 42 * 8 + 7), PixelOf(15)) << "the bottom row of the 8-pixel glyph";
+  EXPECT_EQ(screen.PixelAt(8, 42 * 8 + 7), PixelOf(15)) << "runs on into the ninth column";
+  EXPECT_EQ(screen.PixelAt(7, 42 * 8 + 6), PixelOf(3));
+  for (int y = 344; y < 350; ++y) EXPECT_EQ(screen.PixelAt(100, y), PixelOf(3)) << "line " << y;
+  grid->at(1, 1).background = 5;  // a new layout's colour: the lines below follow
+  EXPECT_EQ(screen.Draw(*grid), (Rects{{0, 0, 720, 350}}));
+  EXPECT_EQ(screen.PixelAt(100, 349), PixelOf(5));
 }
 
 TEST_F(VgaScreenTest, ANewSizeIsDrawnWhole) {
@@ -123,7 +165,7 @@ TEST_F(VgaScreenTest, ANewSizeIsDrawnWhole) {
   grid->columns = 132;
   grid->rows = 43;
   grid->at(43, 132) = {kBlock, 15, 1};
-  EXPECT_EQ(screen.Draw(*grid), (PixelRect{0, 0, 132 * 9, 43 * 16}));
+  EXPECT_EQ(screen.Draw(*grid), (Rects{{0, 0, 132 * 9, 43 * 16}}));
   EXPECT_EQ(screen.Width(), 1188);
   EXPECT_EQ(screen.Height(), 688);
   EXPECT_EQ(screen.PixelAt(1187, 687), PixelOf(15));
@@ -134,7 +176,7 @@ TEST_F(VgaScreenTest, ANewFontRedrawsEveryCell) {
   grid->at(1, 1) = {kA, 15, 0};
   screen.Draw(*grid);
   screen.SetFont({});
-  EXPECT_EQ(screen.Draw(*grid), (PixelRect{0, 0, 720, 400}));
+  EXPECT_EQ(screen.Draw(*grid), (Rects{{0, 0, 720, 400}}));
   EXPECT_EQ(screen.PixelAt(0, 0), PixelOf(0)) << "no font: every glyph blank";
 }
 

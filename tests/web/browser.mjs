@@ -78,7 +78,8 @@ export function decodePng(png) {
       pixels[y * stride + i] = value & 255;
     }
   }
-  return {width, height, rgb: (x, y) => [...pixels.subarray((y * width + x) * channels, (y * width + x) * channels + 3)]};
+  return {width, height, rgb: (x, y) => [...pixels.subarray((y * width + x) * channels, (y * width + x) * channels + 3)],
+          alpha: (x, y) => channels === 4 ? pixels[(y * width + x) * channels + 3] : 255};
 }
 
 export class Browser {
@@ -250,8 +251,8 @@ export class Page {
 
   send(method, params = {}) { return this.browser.send(method, params, this.sessionId); }
 
-  async resize(width, height) {
-    await this.send('Emulation.setDeviceMetricsOverride', {width, height, deviceScaleFactor: 1, mobile: false});
+  async resize(width, height, {deviceScaleFactor = 1, mobile = false} = {}) {
+    await this.send('Emulation.setDeviceMetricsOverride', {width, height, deviceScaleFactor, mobile});
   }
 
   async goto(url) {

@@ -24,6 +24,8 @@ const kVga = [
 const kCellWidth = 9, kCellHeight = 16;
 const kExitLines = ['Whirligo by Kalva Dornwick', 'Version: 1.00a', 'Last Updated:02-Sep-92'];
 
+const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
+
 function check(condition, what) {
   if (!condition) throw new Error(what);
 }
@@ -72,6 +74,57 @@ const exitLinesShown = screenIs(`(s) => s.columns === 80 && s.rows === 25 &&
 const frameShown = screenIs(`(s) => s.text[0].startsWith('╔')`);
 const exitLinesAfterHelp = screenIs(`(s) => s.text.some((row) => row.startsWith(${JSON.stringify(kExitLines[2])}))`);
 
+// The code page 437 characters as the screen's text shows them, by code.
+const kCp437 = [...' ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼ !"#$%&\'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ' +
+    '[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~⌂ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦' +
+    '╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0'];
+// A blank is code 32 (the screen never holds 0).
+const kCodeOf = new Map(kCp437.map((character, code) => [character, code]).reverse()).set(' ', 32);
+
+// The glyphs of one of the page's font files: the bytes after its header.
+function fontGlyphs(folder, name) {
+  const bytes = readFileSync(join(folder, name));
+  return bytes.subarray(bytes.indexOf(12) + 1);
+}
+
+// Every device pixel of the canvas against the screen presented with it:
+// each cell the glyph of its code from the page's font (8x8 for cells 8
+// pixels high) in the cell's two colours, the ninth column repeating the
+// eighth for codes 192-223 and background otherwise, each font pixel a
+// whole block of scale x scale device pixels; around the grid, the slivers
+// in the first cell's background. Returns how many line glyphs' ninth
+// columns were inked.
+function checkPicture(picture, folder) {
+  const {screen, width, height, scale, gridX, gridY, cellHeight} = picture;
+  const data = Buffer.from(picture.pixels, 'base64');
+  check(data.length === width * height * 4, `${data.length} bytes of pixels for ${width} x ${height}`);
+  const font = fontGlyphs(folder, cellHeight === 8 ? 'cp437-8x8.font' : 'cp437-8x16.font');
+  const codes = screen.text.map((row) => [...row].map((character) => kCodeOf.get(character)));
+  const sliver = kVga[parseInt(screen.background[0][0], 16)];
+  let lines = 0;
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      const fx = Math.floor(x / scale) - gridX, fy = Math.floor(y / scale) - gridY;
+      const column = Math.floor(fx / kCellWidth), row = Math.floor(fy / cellHeight);
+      let expected = sliver, what = 'a sliver';
+      if (fx >= 0 && fy >= 0 && column < screen.columns && row < screen.rows) {
+        const code = codes[row][column];
+        const bits = font[code * cellHeight + fy % cellHeight];
+        const across = fx % kCellWidth;
+        const inked = across < 8 ? (bits & (0x80 >> across)) !== 0 : code >= 192 && code <= 223 && (bits & 1) !== 0;
+        if (across === 8 && code >= 192 && code <= 223 && inked) ++lines;
+        expected = kVga[parseInt((inked ? screen.foreground : screen.background)[row][column], 16)];
+        what = `cell ${row + 1},${column + 1} (code ${code})`;
+      }
+      const at = (y * width + x) * 4;
+      if (data[at] !== expected[0] || data[at + 1] !== expected[1] || data[at + 2] !== expected[2] || data[at + 3] !== 255) {
+        throw new Error(`pixel ${x},${y} of ${what} is ${[...data.subarray(at, at + 4)]}, not ${expected}`);
+      }
+    }
+  }
+  return {lines};
+}
+
 const cases = {
   // The whole frame of the display, its clock from the browser's local
   // time, one background; the time to the first frame reported.
@@ -92,54 +145,17 @@ const cases = {
     check(screen.foreground[0].slice(29, 48) === 'f'.repeat(19), 'the clock is not white');
   },
 
-  // The canvas in the exact VGA colours: each pixel one of the 16, blank
-  // cells all background, line glyphs running on through the ninth column;
-  // the canvas scaled by a whole number, crisp and centred.
-  async pixels(page, url) {
+  // The canvas in the exact VGA colours, each cell its glyph from the
+  // page's 8x16 font (see checkPicture); the canvas drawn at a whole scale,
+  // crisp and centred.
+  async pixels(page, url, pageFolder) {
     await page.resize(1500, 900);
     await load(page, url, '?seed=7');
     await page.waitFor(frameShown, 'frame');
-    const {screen, width, height, pixels} = await canvasAndScreen(page);
-    check(width === 80 * kCellWidth && height === 25 * kCellHeight, `canvas ${width} x ${height}`);
-    const pixel = (x, y) => pixels.slice((y * width + x) * 4, (y * width + x) * 4 + 3);
-    const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
-    for (let y = 0; y < height; ++y) {
-      for (let x = 0; x < width; ++x) {
-        check(kVga.some((colour) => same(colour, pixel(x, y))), `pixel ${x},${y} is ${pixel(x, y)}, no VGA colour`);
-      }
-    }
-    const cells = screen.text.map((row) => [...row]);
-    let blanks = 0, lines = 0;
-    for (let row = 0; row < screen.rows; ++row) {
-      for (let column = 0; column < screen.columns; ++column) {
-        const code = cells[row][column];
-        const ink = kVga[parseInt(screen.foreground[row][column], 16)];
-        const paper = kVga[parseInt(screen.background[row][column], 16)];
-        const x0 = column * kCellWidth, y0 = row * kCellHeight;
-        for (let y = y0; y < y0 + kCellHeight; ++y) {
-          for (let x = x0; x < x0 + kCellWidth; ++x) {
-            check(same(pixel(x, y), ink) || same(pixel(x, y), paper),
-                  `cell ${row + 1},${column + 1} (${code}): pixel ${x},${y} in neither of its colours`);
-          }
-        }
-        if (code === ' ') {
-          ++blanks;
-          for (let y = y0; y < y0 + kCellHeight; ++y) {
-            for (let x = x0; x < x0 + kCellWidth; ++x) check(same(pixel(x, y), paper), `blank cell ${row + 1},${column + 1}`);
-          }
-        }
-        if ('═─'.includes(code)) {
-          ++lines;
-          let inked = 0;
-          for (let y = y0; y < y0 + kCellHeight; ++y) {
-            check(same(pixel(x0 + 8, y), pixel(x0 + 7, y)), `line cell ${row + 1},${column + 1}: the ninth column breaks the line`);
-            if (same(pixel(x0 + 8, y), ink)) ++inked;
-          }
-          check(inked > 0, `line cell ${row + 1},${column + 1} has no line`);
-        }
-      }
-    }
-    check(blanks > 0 && lines > 0, 'no blank or line cells to check');
+    const picture = await canvasAndScreen(page);
+    check(picture.width === 2 * 80 * kCellWidth && picture.height === 2 * 25 * kCellHeight && picture.scale === 2,
+          `canvas ${picture.width} x ${picture.height} at scale ${picture.scale}`);
+    check(checkPicture(picture, pageFolder).lines > 0, 'no line glyph ran on through a ninth column');
     const placed = await page.evaluate(`(() => {
       const canvas = document.getElementById('screen'), box = canvas.getBoundingClientRect();
       return {width: box.width, height: box.height, left: box.left, top: box.top,
@@ -171,7 +187,7 @@ const cases = {
   // V writes the version line, Space lays the screen out anew (which alone
   // removes it, with AutoChange off), Esc shows the exit lines grey on black on a cleared 80 x 25
   // screen, and a key, or a click, starts a new run.
-  async keys(page, url) {
+  async keys(page, url, pageFolder) {
     await load(page, url, '?mode=43');
     await page.waitFor(screenIs(`(s) => s.rows === 43 && s.text[0].startsWith('╔')`), '43-row frame');
     // AutoChange off first (A), so that only Space lays the screen out anew.
@@ -185,17 +201,15 @@ const cases = {
     for (const start of ['key', 'click']) {
       await page.press('Escape');
       await page.waitFor(exitLinesShown, 'exit lines');
-      const {screen, width, height, pixels} = await canvasAndScreen(page);
+      const picture = await canvasAndScreen(page);
+      const {screen, width, height} = picture;
       check(screen.text.slice(0, 3).map((row) => row.trimEnd()).join('|') === kExitLines.join('|'),
             `exit lines: ${screen.text.slice(0, 4).join('|')}`);
       check(screen.text.slice(3).every((row) => row.trim() === ''), 'more than the exit lines');
       check(screen.foreground.every((row) => /^7+$/.test(row)) && screen.background.every((row) => /^0+$/.test(row)),
             'the exit screen is not grey on black');
       check(width === 720 && height === 400, `exit screen canvas ${width} x ${height}`);
-      for (let i = 0; i < pixels.length; i += 4) {
-        const [r, g, b] = pixels.slice(i, i + 3);
-        check((r === 0 && g === 0 && b === 0) || (r === 170 && g === 170 && b === 170), `exit screen pixel ${r},${g},${b}`);
-      }
+      checkPicture(picture, pageFolder);
       check(await page.evaluate('whirligo.ended()'), 'the run has not ended');
       if (start === 'key') {
         await page.press('x');
@@ -441,7 +455,7 @@ const cases = {
     }
     console.log(`page weight: ${(total / 1000).toFixed(1)} kB gzipped (${sizes.join(', ')})`);
     check(total <= 150_000, `the page's files are ${total} bytes gzipped`);
-    check(sizes.length === 4, `build/web holds ${sizes.length} files, not 4`);
+    check(sizes.length === 5, `build/web holds ${sizes.length} files, not 5`);
   },
 
   // Not a test: the screenshot for the README (docs/browser.png), 720 x 400.
