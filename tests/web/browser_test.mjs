@@ -308,6 +308,120 @@ const cases = {
     checkFrame(await page.evaluate('whirligo.screen()'));
   },
 
+  // The screen for the window: a 4K window filled by ?fit at scale 2; a
+  // phone's fitted screen with legible cells by default; 50 and 43 rows in
+  // 9x8 cells at a whole scale; a resize across 720 x 400 lays the screen
+  // out anew; a window smaller than the smallest screen shows it whole,
+  // shrunk smoothly.
+  async sizes(page, url, pageFolder) {
+    const placed = () => page.evaluate(`(() => {
+      const canvas = document.getElementById('screen'), box = canvas.getBoundingClientRect();
+      return {width: box.width, height: box.height, left: box.left, top: box.top,
+              rendering: getComputedStyle(canvas).imageRendering};
+    })()`);
+    // Every pixel of the screen as shown in one of the 16 colours.
+    const shownInVga = async (box, ratio = 1) => {
+      const shot = decodePng(await page.screenshot());
+      for (let y = Math.ceil(box.top * ratio); y < Math.floor((box.top + box.height) * ratio); ++y) {
+        for (let x = Math.ceil(box.left * ratio); x < Math.floor((box.left + box.width) * ratio); ++x) {
+          const colour = shot.rgb(x, y);
+          if (!kVga.some((vga) => same(vga, colour))) throw new Error(`the shown screen at ${x},${y} is ${colour}`);
+        }
+      }
+    };
+
+    await page.resize(3840, 2160);
+    await load(page, url, '?fit');
+    await page.waitFor(frameShown, 'frame');
+    let screen = await page.evaluate('whirligo.screen()');
+    check(screen.columns === 213 && screen.rows === 67, `${screen.columns} x ${screen.rows} at 4K`);
+    checkFrame(screen);
+    let box = await placed();
+    check(box.width >= 0.98 * 3840 && box.height >= 0.98 * 2160 && box.width <= 3840 && box.height <= 2160,
+          `the screen covers ${box.width} x ${box.height} of 3840 x 2160`);
+    check(box.rendering === 'pixelated', `image-rendering ${box.rendering} at 4K`);
+    await shownInVga(box);
+
+    await page.resize(390, 844, {deviceScaleFactor: 3, mobile: true});
+    await load(page, url);
+    await page.waitFor(frameShown, 'frame');
+    screen = await page.evaluate('whirligo.screen()');
+    checkFrame(screen);
+    box = await placed();
+    const cell = {width: box.width / screen.columns, height: box.height / screen.rows};
+    console.log(`390 x 844 at 3: ${screen.columns} x ${screen.rows}, cells ${cell.width.toFixed(2)} x ${cell.height.toFixed(2)} CSS pixels, ` +
+                `the screen ${box.width} x ${box.height}`);
+    check(box.width >= 0.9 * 390 && box.width <= 390, `the phone's screen is ${box.width} wide`);
+    check(cell.width >= 9 && cell.height >= 16, `cells of ${cell.width} x ${cell.height} CSS pixels`);
+    await shownInVga(box, 3);
+
+    for (const [query, window, lines, scale] of [['?mode=50&seed=3', [1440, 900], 400, 2],
+                                                 ['?mode=43&seed=3', [1280, 720], 350, 1]]) {
+      await page.resize(...window);
+      const rows = query.includes('50') ? 50 : 43;
+      await load(page, url, query);
+      await page.waitFor(screenIs(`(s) => s.rows === ${rows} && s.text[0].startsWith('╔')`), `${rows}-row frame`);
+      const picture = await canvasAndScreen(page);
+      check(picture.cellHeight === 8 && picture.width === 720 * scale && picture.height === lines * scale,
+            `${query}: cells 9 x ${picture.cellHeight}, canvas ${picture.width} x ${picture.height}`);
+      check(checkPicture(picture, pageFolder).lines > 0, `${query}: no line glyph ran on through a ninth column`);
+      box = await placed();
+      check(box.width === 720 * scale && box.height === lines * scale, `${query}: shown at ${box.width} x ${box.height}`);
+      check(box.rendering === 'pixelated', `${query}: image-rendering ${box.rendering}`);
+      await shownInVga(box);
+    }
+
+    await page.resize(800, 450);
+    await load(page, url);
+    const size = (columns, rows) => screenIs(`(s) => s.columns === ${columns} && s.rows === ${rows} && s.text[0].startsWith('╔') && s.text[${rows - 1}].startsWith('╚')`);
+    await page.waitFor(size(80, 25), '80 x 25 in 800 x 450');
+    await page.resize(700, 450);
+    await page.waitFor(size(77, 28), 'a fitted 77 x 28 after a resize to 700 x 450');
+    await page.resize(800, 450);
+    await page.waitFor(size(80, 25), '80 x 25 again after a resize to 800 x 450');
+
+    await page.resize(300, 120);
+    await page.waitFor(size(40, 10), 'the smallest screen in 300 x 120');
+    await page.waitFor(`(() => { const box = document.getElementById('screen').getBoundingClientRect();
+        return box.width <= 300 && box.height <= 120 && (box.width >= 299 || box.height >= 119) &&
+               getComputedStyle(document.getElementById('screen')).imageRendering === 'auto'; })()`,
+                       'the smallest screen shrunk smoothly into 300 x 120');
+  },
+
+  // The page around the screen: transparent over a transparent browser
+  // background (a stream's browser source), with the screen opaque; a
+  // chroma-key colour exactly; with ?fit the slivers are screen.
+  async backgrounds(page, url) {
+    await page.send('Emulation.setDefaultBackgroundColorOverride', {color: {r: 0, g: 0, b: 0, a: 0}});
+    await page.resize(1000, 600);
+    for (const [query, margin] of [['?background=transparent', null], ['?background=00ff00', [0, 255, 0]],
+                                   ['?background=transparent&fit', null]]) {
+      await load(page, url, query);
+      await page.waitFor(frameShown, 'frame');
+      const fitted = query.endsWith('fit');
+      const [left, top, right, bottom] = fitted ? [0, 0, 1000, 600] : [140, 100, 860, 500];
+      const shot = decodePng(await page.screenshot());
+      let margins = 0;
+      for (let y = 0; y < shot.height; ++y) {
+        for (let x = 0; x < shot.width; ++x) {
+          const inside = x >= left && x < right && y >= top && y < bottom;
+          const colour = shot.rgb(x, y), alpha = shot.alpha(x, y);
+          if (inside) {
+            if (alpha !== 255 || !kVga.some((vga) => same(vga, colour))) {
+              throw new Error(`${query}: the screen at ${x},${y} is ${colour} with alpha ${alpha}`);
+            }
+          } else {
+            ++margins;
+            if (margin === null ? alpha !== 0 : alpha !== 255 || !same(colour, margin)) {
+              throw new Error(`${query}: the margin at ${x},${y} is ${colour} with alpha ${alpha}`);
+            }
+          }
+        }
+      }
+      check(fitted === (margins === 0), `${query}: ${margins} margin pixels`);
+    }
+  },
+
   // A bad option: a one-line message naming it as the address gives it and
   // pointing to ?help, and nothing runs. However long the value, the message
   // is whole in the window (cut with an ellipsis), centred, from 320 x 240 up.
