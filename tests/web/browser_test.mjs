@@ -469,8 +469,9 @@ const cases = {
     const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
     const inks = new Set();
     const checkCells = async () => {
-      const {screen, width, pixels} = await canvasAndScreen(page);
-      const pixel = (x, y) => pixels.slice((y * width + x) * 4, (y * width + x) * 4 + 3);
+      const {screen, width, pixels: encoded} = await canvasAndScreen(page);
+      const pixels = Buffer.from(encoded, 'base64');
+      const pixel = (x, y) => [...pixels.subarray((y * width + x) * 4, (y * width + x) * 4 + 3)];
       for (let row = 0; row < screen.rows; ++row) {
         for (let column = 0; column < screen.columns; ++column) {
           const foreground = parseInt(screen.foreground[row][column], 16);
