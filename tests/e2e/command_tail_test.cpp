@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "../support/expected_text.h"
 #include "tmux_harness.h"
 
 namespace whirligo::e2e {
 namespace {
 
 constexpr int kHelpAndExitLineCount = 18;
-constexpr int kOptionHelpAndExitLineCount = 29;
 
 // About a megabyte of tail in 16 arguments (one argument may hold at most
 // 128 KiB), with `marker` in the middle of the ninth.
@@ -47,7 +47,7 @@ TEST(CommandTailEndToEnd, InvalidBytesAroundTheOptionsChangeNothing) {
   {
     std::string output;
     EXPECT_EQ(RunProgram({WHIRLIGO_BINARY, "\x01\x7f --help"}, &output), 0);
-    EXPECT_EQ(SplitLines(output).size(), static_cast<std::size_t>(kOptionHelpAndExitLineCount));
+    EXPECT_EQ(SplitLines(output).size(), expected::OptionHelpAndExitLines().size());
   }
   std::string output;
   EXPECT_EQ(RunProgram({WHIRLIGO_BINARY, "\xff--version\xfe"}, &output), 1)
