@@ -135,17 +135,20 @@ void FrameWriter::LastCell(const whirligo::Cell& before, const whirligo::Cell& l
 }
 
 void FrameWriter::Cell(const whirligo::Cell& cell, std::string& out) {
-  const Pen& pen = penOf_[cell.foreground & 15][cell.background & 7];
+  Pen pen = penOf_[cell.foreground & 15][cell.background & 7];
+  pen.reverse = glyphs_.reverse[cell.code];
   if (pen != pen_) {
-    if (pen_.bold && !pen.bold) {
-      // Bold ends only with all attributes. Not every terminal leaves the
-      // line-drawing set with them, so that is left first.
+    if ((pen_.bold && !pen.bold) || (pen_.reverse && !pen.reverse)) {
+      // Bold and reverse video end only with all attributes. Not every
+      // terminal leaves the line-drawing set with them, so that is left
+      // first.
       if (lineDrawing_) out += strings_.lineDrawingOff;
       out += strings_.attributesOff;
       pen_ = Pen{};
       lineDrawing_ = false;
     }
     if (pen.bold && !pen_.bold) out += strings_.bold;
+    if (pen.reverse && !pen_.reverse) out += strings_.reverse;
     if (pen.foreground.IsSet() && pen.foreground != pen_.foreground) out += foregroundText_[cell.foreground & 15];
     if (pen.background.IsSet() && pen.background != pen_.background) out += backgroundText_[cell.background & 7];
     pen_ = pen;

@@ -22,6 +22,7 @@ struct TerminalStrings {
   std::string clear;           // the whole screen blank, cursor home
   std::string attributesOff;   // plain text in the default colours
   std::string bold;
+  std::string reverse;         // reverse video ("" if none)
   std::string lineDrawingOn;   // "" when the terminal has no line-drawing set
   std::string lineDrawingOff;
   std::function<std::string(int colour)> foreground;  // a palette number
@@ -37,11 +38,13 @@ struct TerminalStrings {
   std::string insertModeOff;
 };
 
-// How each code page 437 code is shown: its text, and whether that text is
-// a character of the line-drawing set.
+// How each code page 437 code is shown: its text, whether that text is a
+// character of the line-drawing set, and whether it is shown in reverse
+// video (the solid block as a space, where the line-drawing set has none).
 struct GlyphTable {
   std::array<std::string, 256> text;
   std::array<bool, 256> lineDrawing{};
+  std::array<bool, 256> reverse{};
 };
 
 class FrameWriter {

@@ -72,6 +72,7 @@ struct Pen {
   TerminalColour foreground;
   TerminalColour background;
   bool bold = false;
+  bool reverse = false;  // reverse video: a space shows as a block of the foreground
 
   friend bool operator==(const Pen&, const Pen&) = default;
 };

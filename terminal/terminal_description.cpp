@@ -1,5 +1,10 @@
 #include "terminal/terminal_description.h"
 
+#ifdef __linux__
+#include <linux/kd.h>
+#include <sys/ioctl.h>
+#endif
+
 #include <cstdlib>
 #include <string_view>
 
@@ -35,30 +40,66 @@ std::string Parametrised(const std::string& capability, int a, int b = 0) {
   return text != nullptr ? WithoutPadding(text) : std::string();
 }
 
+// The letters of the VT100's line-drawing set, which every terminal that
+// takes DEC's line drawing has: the rules and corners, and the board (a).
+// Entries for a terminal running inside another (screen, tmux) name more
+// (the solid block 0, the board h), which the terminal outside may not have.
+constexpr std::string_view kVt100Letters = "jklmnqtuvwxa";
+
+// How the terminal's line-drawing set is used for the glyphs.
+struct LineDrawing {
+  bool on = false;           // the set is there, and glyphs are not Unicode
+  bool vt100Only = false;    // only kVt100Letters of it
+  bool reverseBlock = false;  // the solid block as a space in reverse video
+  std::string pairs;         // acsc: line-drawing letter, terminal's character
+};
+
+// The line-drawing character of a code, or "" where the set has none.
+std::string LineDrawingCharacter(unsigned char code, const LineDrawing& set) {
+  const char letter = Cp437LineDrawing(code);
+  if (letter == '\0' || (set.vt100Only && kVt100Letters.find(letter) == std::string_view::npos)) return {};
+  for (std::size_t i = 0; i + 1 < set.pairs.size(); i += 2) {
+    if (set.pairs[i] == letter) return std::string(1, set.pairs[i + 1]);
+  }
+  return {};
+}
+
 // The glyphs of every code: Unicode, or the line-drawing set's character
-// (from `pairs`, its letters and the terminal's characters) where it has
-// one, and ASCII.
-GlyphTable Glyphs(bool unicode, bool lineDrawing, const std::string& pairs) {
+// where it has one, and ASCII.
+GlyphTable Glyphs(bool unicode, const LineDrawing& set) {
+  constexpr unsigned char kSolidBlock = 219;
   GlyphTable glyphs;
   for (int code = 0; code < 256; ++code) {
     const auto c = static_cast<unsigned char>(code);
-    glyphs.lineDrawing[code] = false;
     if (unicode) {
       glyphs.text[code] = std::string(Cp437Utf8(c));
       continue;
     }
     glyphs.text[code] = std::string(1, Cp437Ascii(c));
-    const char letter = Cp437LineDrawing(c);
-    if (!lineDrawing || letter == '\0') continue;
-    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
-      if (pairs[i] == letter) {
-        glyphs.text[code] = std::string(1, pairs[i + 1]);
-        glyphs.lineDrawing[code] = true;
-        break;
-      }
+    if (!set.on) continue;
+    if (c == kSolidBlock && set.vt100Only && set.reverseBlock) {
+      glyphs.text[code] = " ";
+      glyphs.reverse[code] = true;
+      continue;
+    }
+    if (std::string character = LineDrawingCharacter(c, set); !character.empty()) {
+      glyphs.text[code] = std::move(character);
+      glyphs.lineDrawing[code] = true;
     }
   }
   return glyphs;
+}
+
+// Whether the terminal is a Linux virtual console, whose font has every
+// glyph its entry's line-drawing set names.
+bool VirtualConsole(int fd) {
+#ifdef __linux__
+  char type = 0;
+  return ioctl(fd, KDGKBTYPE, &type) == 0;
+#else
+  (void)fd;
+  return false;
+#endif
 }
 
 }  // namespace
@@ -110,14 +151,19 @@ bool ReadTerminalDescription(int outputFd, bool utf8, TerminalDescription* descr
   // where it has the character, and ASCII stand-ins.
   const std::string lineDrawingOn = Capability("smacs");
   const std::string lineDrawingOff = Capability("rmacs");
-  const std::string pairs = Capability("acsc");  // line-drawing letter, terminal's character
-  const bool lineDrawing = !lineDrawingOn.empty() && !lineDrawingOff.empty() && !pairs.empty();
+  strings.reverse = Capability("rev");
+  LineDrawing set;
+  set.pairs = Capability("acsc");
+  const bool lineDrawing = !lineDrawingOn.empty() && !lineDrawingOff.empty() && !set.pairs.empty();
   if (lineDrawing && !utf8) {
     strings.lineDrawingOn = lineDrawingOn;
     strings.lineDrawingOff = lineDrawingOff;
   }
-  description->glyphs = Glyphs(utf8, lineDrawing && !utf8, pairs);
-  description->asciiGlyphs = Glyphs(false, false, pairs);
+  set.on = lineDrawing && !utf8;
+  set.vt100Only = !VirtualConsole(outputFd);
+  set.reverseBlock = !strings.reverse.empty();
+  description->glyphs = Glyphs(utf8, set);
+  description->asciiGlyphs = Glyphs(false, LineDrawing{});
 
   for (const KeyCapability& key : KeyCapabilities()) {
     const std::string bytes = Capability(std::string(key.name).c_str());

@@ -130,6 +130,29 @@ TEST_F(FrameWriterTest, LineDrawingIsSwitchedOnAndOffAroundItsCells) {
   EXPECT_EQ(Frame(grid), std::string(kBeginFrame) + "<4,0>{ACS}qq{/ACS}k" + kEndFrame);
 }
 
+// A glyph shown in reverse video (the solid block without a line-drawing
+// character of its own): reverse goes on before it, and off again, with
+// every attribute and out of the line-drawing set first, before a cell that
+// is not reversed; the cell's colours are set again after that.
+TEST(FrameWriterReverse, ReverseVideoGoesOnAndOffAroundItsCells) {
+  TerminalStrings strings = ReadableStrings();
+  strings.reverse = "{REV}";
+  GlyphTable glyphs = ReadableGlyphs();
+  glyphs.text[219] = " ";
+  glyphs.reverse[219] = true;
+  FrameWriter writer(strings, glyphs, TerminalColourPlan(ColourDepth::k16));
+  ScreenGrid grid = Grid(80, 25);
+  std::string out;
+  writer.Frame(grid, 25, 80, out);
+  grid.at(2, 1) = {196, 7, 0};
+  grid.at(2, 2) = {219, 7, 0};
+  grid.at(2, 3) = {219, 7, 0};
+  grid.at(2, 4) = {'k', 7, 0};
+  out.clear();
+  writer.Frame(grid, 25, 80, out);
+  EXPECT_EQ(out, std::string(kBeginFrame) + "<1,0>{ACS}q{REV}{/ACS}  {OFF}{F7}{B0}k" + kEndFrame);
+}
+
 TEST_F(FrameWriterTest, ALargerTerminalCentresTheGridASmallerOneClipsIt) {
   ScreenGrid grid = Grid(80, 25);
   grid.at(1, 1).code = 'A';
