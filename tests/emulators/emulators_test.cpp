@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <thread>
+
 #include <vector>
 
 #include "x_session.h"
@@ -25,16 +25,17 @@ namespace {
 
 constexpr int kScreenRows = 25;
 
-enum class Readback { kXtermPrint, kScreenHardcopy, kTmuxCapture, kPixels };
+// Where the display runs: in an emulator's own window, in xterm, or in a
+// multiplexer inside xterm.
+enum class Host { kOwnWindow, kXterm, kTmux, kScreen };
 
 struct Terminal {
   const char* name;
-  std::vector<std::string> programs;  // what must be installed besides Xvfb, xdotool and ImageMagick
-  bool requiredInCi;    // installed by the CI script: a skip there is a failure
-  Readback readback;
-  // The emulator's command line for a window of 80x25 that runs `run` (a
-  // command line itself: sh, the script, the display's arguments).
-  std::function<std::vector<std::string>(XSession&, const std::vector<std::string>& run)> command;
+  Host host;
+  // kOwnWindow: the emulator's command line up to the command it runs;
+  // kXterm: xterm's resources; kTmux: the lines of tmux's configuration;
+  // kScreen: the command line that starts GNU screen, up to its session name.
+  std::vector<std::string> setting;
   // The display runs as tmux's lock command (set up as the README says), not
   // in the window's first shell.
   bool lockScreen = false;
@@ -42,78 +43,101 @@ struct Terminal {
 
 void PrintTo(const Terminal& terminal, std::ostream* out) { *out << terminal.name; }
 
+const std::vector<Terminal>& Terminals() {
+  static const std::vector<Terminal> terminals = {
+      {"xterm", Host::kXterm, {}},
+      {"rxvt_unicode", Host::kOwnWindow, {"urxvt", "-geometry", "80x25", "-e"}},
+      {"st", Host::kOwnWindow, {"stterm", "-g", "80x25", "-e"}},
+      {"mlterm", Host::kOwnWindow, {"mlterm", "-g", "80x25", "-e"}},
+      // A VTE terminal, and Konsole: both want a session bus.
+      {"sakura", Host::kOwnWindow, {"dbus-run-session", "--", "sakura", "-c", "80", "-r", "25", "-e"}},
+      {"konsole",
+       Host::kOwnWindow,
+       {"dbus-run-session", "--", "konsole", "--nofork", "-p", "ShowTerminalSizeHint=false", "-e"}},
+      {"kitty", Host::kOwnWindow, {"kitty", "-o", "initial_window_width=80c", "-o", "initial_window_height=25c"}},
+      {"alacritty",
+       Host::kOwnWindow,
+       {"alacritty", "-o", "window.dimensions.columns=80", "-o", "window.dimensions.lines=25", "-e"}},
+      {"tmux", Host::kTmux, {}},
+      {"tmux_lock_screen",
+       Host::kTmux,
+       {"set -g lock-command 'whirligo --screensaver'", "set -g lock-after-time 600"},
+       true},
+  };
+  return terminals;
+}
+
+// The programs a terminal needs, besides Xvfb, xdotool and ImageMagick.
+std::vector<std::string> Programs(const Terminal& terminal) {
+  switch (terminal.host) {
+    case Host::kOwnWindow:
+      if (terminal.setting[0] == "dbus-run-session") return {"dbus-run-session", terminal.setting[2]};
+      return {terminal.setting[0]};
+    case Host::kXterm:
+      return {"xterm"};
+    case Host::kTmux:
+      return {"xterm", "tmux"};
+    case Host::kScreen:
+      return {"xterm", "screen"};
+  }
+  return {};
+}
+
+enum class Readback { kXtermPrint, kScreenHardcopy, kTmuxCapture, kPixels };
+
+// How the screen after the end is read back: from the terminal itself where
+// it can dump it (the lock screen runs in xterm itself), else from pixels.
+Readback ReadbackOf(const Terminal& terminal) {
+  switch (terminal.host) {
+    case Host::kOwnWindow:
+      return Readback::kPixels;
+    case Host::kXterm:
+      return Readback::kXtermPrint;
+    case Host::kTmux:
+      return terminal.lockScreen ? Readback::kXtermPrint : Readback::kTmuxCapture;
+    case Host::kScreen:
+      return Readback::kScreenHardcopy;
+  }
+  return Readback::kPixels;
+}
+
 std::vector<std::string> Joined(std::vector<std::string> first, const std::vector<std::string>& rest) {
   first.insert(first.end(), rest.begin(), rest.end());
   return first;
 }
 
-std::string Words(const std::vector<std::string>& words) {
-  std::string line;
-  for (const std::string& word : words) line += (line.empty() ? "" : " ") + word;
-  return line;
-}
-
 // xterm at 80x25 that hands its screen, as plain text, to a command writing
 // the session's file `print` (the shell's CSI i asks for it).
 std::vector<std::string> Xterm(XSession& x, std::vector<std::string> resources) {
-  resources.insert(resources.end(),
-                   {"printerCommand: cat > " + x.Path("print.new") + " && mv " + x.Path("print.new") + " " +
-                        x.Path("print"),
-                    "printerAutoClose: true", "printAttributes: 0"});
+  const std::string print = "cat > " + x.Path("print.new") + " && mv " + x.Path("print.new") + " " + x.Path("print");
+  resources.insert(resources.end(), {"printerCommand: " + print, "printerAutoClose: true", "printAttributes: 0"});
   std::vector<std::string> command = {"xterm", "-geometry", "80x25"};
   for (const std::string& resource : resources) command.insert(command.end(), {"-xrm", "XTerm*" + resource});
   command.push_back("-e");
   return command;
 }
 
-std::vector<std::string> TmuxInXterm(XSession& x, const std::string& config, const std::vector<std::string>& run) {
-  const std::string configFile = x.WriteFile("tmux.conf", config);
-  x.AtEnd({"tmux", "-L", "emulator", "kill-server"});
-  return Joined(Xterm(x, {}), Joined({"tmux", "-L", "emulator", "-f", configFile, "new-session", "-s", "emulator"},
-                                     run));
-}
-
-const std::vector<Terminal>& Terminals() {
-  static const std::vector<Terminal> terminals = {
-      {"xterm", {"xterm"}, true, Readback::kXtermPrint,
-       [](XSession& x, const auto& run) { return Joined(Xterm(x, {}), run); }},
-      {"rxvt_unicode", {"urxvt"}, false, Readback::kPixels,
-       [](XSession&, const auto& run) { return Joined({"urxvt", "-geometry", "80x25", "-e"}, run); }},
-      {"st", {"stterm"}, false, Readback::kPixels,
-       [](XSession&, const auto& run) { return Joined({"stterm", "-g", "80x25", "-e"}, run); }},
-      {"mlterm", {"mlterm"}, false, Readback::kPixels,
-       [](XSession&, const auto& run) { return Joined({"mlterm", "-g", "80x25", "-e"}, run); }},
-      // A VTE terminal; GTK wants a session bus.
-      {"sakura", {"sakura", "dbus-run-session"}, false, Readback::kPixels,
-       [](XSession&, const auto& run) {
-         return std::vector<std::string>{"dbus-run-session", "--", "sakura", "-c", "80", "-r", "25", "-e",
-                                         Words(run)};
-       }},
-      {"konsole", {"konsole", "dbus-run-session"}, false, Readback::kPixels,
-       [](XSession&, const auto& run) {
-         return Joined({"dbus-run-session", "--", "konsole", "--nofork", "-p", "ShowTerminalSizeHint=false", "-e"}, run);
-       }},
-      {"kitty", {"kitty"}, false, Readback::kPixels,
-       [](XSession&, const auto& run) {
-         return Joined({"kitty", "-o", "initial_window_width=80c", "-o", "initial_window_height=25c"}, run);
-       }},
-      {"alacritty", {"alacritty"}, false, Readback::kPixels,
-       [](XSession&, const auto& run) {
-         return Joined({"alacritty", "-o", "window.dimensions.columns=80", "-o", "window.dimensions.lines=25", "-e"},
-                       run);
-       }},
-      {"tmux", {"xterm", "tmux"}, true, Readback::kTmuxCapture,
-       [](XSession& x, const auto& run) { return TmuxInXterm(x, "", run); }},
-      {"tmux_lock_screen", {"xterm", "tmux"}, true, Readback::kXtermPrint,
-       [](XSession& x, const auto&) {
-         return TmuxInXterm(x,
-                            "set -g lock-command 'whirligo --screensaver'\n"
-                            "set -g lock-after-time 600\n",
-                            {"sleep", "120"});
-       },
-       true},
-  };
-  return terminals;
+// The command line of the window that runs `run` (sh, the script and the
+// display's arguments), with the clean-up of a multiplexer's server.
+std::vector<std::string> Command(XSession& x, const Terminal& terminal, const std::vector<std::string>& run) {
+  switch (terminal.host) {
+    case Host::kOwnWindow:
+      return Joined(terminal.setting, run);
+    case Host::kXterm:
+      return Joined(Xterm(x, terminal.setting), run);
+    case Host::kTmux: {
+      std::string config;
+      for (const std::string& line : terminal.setting) config += line + "\n";
+      x.AtEnd({"tmux", "-L", "emulator", "kill-server"});
+      const std::vector<std::string> tmux = {"tmux",        "-L", "emulator", "-f", x.WriteFile("tmux.conf", config),
+                                             "new-session", "-s", "emulator"};
+      return Joined(Xterm(x, {}), Joined(tmux, terminal.lockScreen ? std::vector<std::string>{"sleep", "120"} : run));
+    }
+    case Host::kScreen:
+      x.AtEnd({"screen", "-S", "emulator", "-X", "quit"});
+      return Joined(Xterm(x, {}), Joined(Joined(terminal.setting, {"-S", "emulator"}), run));
+  }
+  return {};
 }
 
 // The display's exit lines, as `--version` writes them.
@@ -160,7 +184,7 @@ std::string Script(XSession& x, const Terminal& terminal) {
   script += "status=$?\n";
   script += "stty -g > \"$d/stty.after\"\n";
   script += "echo $status > \"$d/status.new\" && mv \"$d/status.new\" \"$d/status\"\n";
-  if (terminal.readback == Readback::kXtermPrint) script += "printf '\\033[i'\n";
+  if (ReadbackOf(terminal) == Readback::kXtermPrint) script += "printf '\\033[i'\n";
   if (!terminal.lockScreen) script += "exec sleep 120\n";
   return script;
 }
@@ -169,7 +193,7 @@ std::string Script(XSession& x, const Terminal& terminal) {
 // the script asks for it after the end).
 std::string Dump(XSession& x, const Terminal& terminal) {
   std::string dump;
-  switch (terminal.readback) {
+  switch (ReadbackOf(terminal)) {
     case Readback::kXtermPrint:
       dump = x.ReadFile("print");
       break;
@@ -186,6 +210,28 @@ std::string Dump(XSession& x, const Terminal& terminal) {
   return dump;
 }
 
+// Whether the screenshot shows a frame: changes over a third of the window
+// at least, whose box is kept.
+bool FrameOnScreen(const Image& shot, const Image& before, Box* frame) {
+  *frame = Difference(before, shot);
+  return frame->bottom - frame->top > before.height / 3;
+}
+
+// Whether the screenshot differs from the one before, and only above `limit`.
+bool ChangedOnlyAbove(const Image& shot, const Image& before, int limit, Box* changed) {
+  *changed = Difference(before, shot);
+  return !changed->Empty() && changed->bottom <= limit;
+}
+
+// Whether a dumped screen holds the exit lines at its top and nothing else.
+bool HoldsOnly(const std::string& dump, const std::vector<std::string>& exitLines) {
+  const std::vector<std::string> rows = Rows(dump);
+  if (static_cast<int>(rows.size()) < kScreenRows - 1) return false;  // tmux's status line takes one
+  std::vector<std::string> expected = exitLines;
+  expected.resize(rows.size());
+  return rows == expected;
+}
+
 bool Installed(const std::string& program) {
   return std::system(("command -v '" + program + "' >/dev/null 2>&1").c_str()) == 0;
 }
@@ -195,18 +241,18 @@ class InTheEmulator : public ::testing::TestWithParam<Terminal> {};
 TEST_P(InTheEmulator, ScreensaverRunsUntilAKeyAndLeavesNoFrame) {
   const Terminal& terminal = GetParam();
   const char* ci = std::getenv("CI");
-  std::vector<std::string> programs = terminal.programs;
-  programs.insert(programs.end(), {"Xvfb", "xdotool", "import"});
-  for (const std::string& program : programs) {
+  // xterm, tmux and GNU screen are installed by the CI script.
+  const bool required = terminal.host != Host::kOwnWindow && ci && std::string(ci) == "true";
+  for (const std::string& program : Joined(Programs(terminal), {"Xvfb", "xdotool", "import"})) {
     if (Installed(program)) continue;
-    if (terminal.requiredInCi && ci && std::string(ci) == "true") {
+    if (required) {
       FAIL() << program << " is not installed, and the CI script installs it";
     }
     GTEST_SKIP() << "skipped: " << program << " is not installed";
   }
 
   XSession x;
-  x.Start(terminal.command(x, {"sh", x.WriteFile("run.sh", Script(x, terminal), true), "--screensaver"}));
+  x.Start(Command(x, terminal, {"sh", x.WriteFile("run.sh", Script(x, terminal), true), "--screensaver"}));
   if (terminal.lockScreen) x.WriteFile("bin/whirligo", Script(x, terminal), true);
   const std::string window = x.WaitForWindow();
   ASSERT_FALSE(window.empty()) << terminal.name << " opened no window: " << x.EmulatorLog();
@@ -221,13 +267,7 @@ TEST_P(InTheEmulator, ScreensaverRunsUntilAKeyAndLeavesNoFrame) {
   EXPECT_FALSE(WaitFor([&] { return x.Exists("status"); }, 3s))
       << "the display ended by itself with status " << x.ReadFile("status");
   Box frame;
-  EXPECT_TRUE(WaitFor(
-      [&] {
-        frame = Difference(before, x.Screenshot(window));
-        return frame.bottom - frame.top > before.height / 3;
-      },
-      5s))
-      << "no frame was drawn";
+  EXPECT_TRUE(WaitFor([&] { return FrameOnScreen(x.Screenshot(window), before, &frame); }, 5s)) << "no frame was drawn";
 
   ASSERT_TRUE(x.Key("space"));
   ASSERT_TRUE(WaitFor([&] { return x.Exists("status"); }, 10s)) << "a key did not end the display";
@@ -239,31 +279,17 @@ TEST_P(InTheEmulator, ScreensaverRunsUntilAKeyAndLeavesNoFrame) {
   // may still be drawing the end.
   const std::vector<std::string> exitLines = ExitLines(x);
   ASSERT_FALSE(exitLines.empty());
-  if (terminal.readback == Readback::kPixels) {
+  if (ReadbackOf(terminal) == Readback::kPixels) {
     // Below the exit lines and the cursor's row every pixel is as before.
     const int cellHeight = (frame.bottom - frame.top) / kScreenRows;
     const int limit = frame.top + (static_cast<int>(exitLines.size()) + 1) * cellHeight;
     Box changed;
-    EXPECT_TRUE(WaitFor(
-        [&] {
-          changed = Difference(before, x.Screenshot(window));
-          return !changed.Empty() && changed.bottom <= limit;
-        },
-        5s))
-        << "pixels changed from row " << changed.top << " down to row " << changed.bottom << ", below "
-        << limit << " (the frame's cells are " << cellHeight << " pixels high, from " << frame.top << ")";
+    EXPECT_TRUE(WaitFor([&] { return ChangedOnlyAbove(x.Screenshot(window), before, limit, &changed); }, 5s))
+        << "pixels changed from row " << changed.top << " down to row " << changed.bottom << ", below " << limit
+        << " (the frame's cells are " << cellHeight << " pixels high, from " << frame.top << ")";
   } else {
     std::string dump;
-    EXPECT_TRUE(WaitFor(
-        [&] {
-          dump = Dump(x, terminal);
-          std::vector<std::string> rows = Rows(dump);
-          if (static_cast<int>(rows.size()) < kScreenRows - 1) return false;  // tmux's status line takes one
-          std::vector<std::string> expected = exitLines;
-          expected.resize(rows.size());
-          return rows == expected;
-        },
-        10s))
+    EXPECT_TRUE(WaitFor([&] { return HoldsOnly(dump = Dump(x, terminal), exitLines); }, 10s))
         << "the screen after the end:\n"
         << dump;
   }

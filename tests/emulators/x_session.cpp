@@ -59,11 +59,6 @@ Image ParsePpm(const std::string& bytes) {
   return image;
 }
 
-std::string Trimmed(std::string text) {
-  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-  return text;
-}
-
 }  // namespace
 
 Process::Process(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
@@ -135,10 +130,10 @@ XSession::XSession() {
   // Xvfb picks a free display number itself and writes it to descriptor 3.
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  server_ = std::make_unique<Process>(
-      std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                               "-noreset"},
-      std::vector<std::string>{"PATH=/usr/local/bin:/usr/bin:/bin"}, Path("xvfb.log"), fds[1]);
+  server_ = std::make_unique<Process>(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0",
+                                                               "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+                                      std::vector<std::string>{"PATH=/usr/local/bin:/usr/bin:/bin"}, Path("xvfb.log"),
+                                      fds[1]);
   close(fds[1]);
   std::string number;
   const auto end = std::chrono::steady_clock::now() + 20s;
@@ -233,42 +228,36 @@ int XSession::Run(const std::vector<std::string>& argv, std::string* output) con
   return spawned == 0 ? Wait(pid) : 127;
 }
 
+// The largest mapped top-level window smaller than the screen (toolkits map
+// windows of the screen's size, and of a pixel, of their own), with its size.
+XSession::Window XSession::LargestWindow() const {
+  Window largest;
+  std::string ids;
+  Run({"xdotool", "search", "--onlyvisible", "--maxdepth", "1", "--name", ""}, &ids);
+  std::istringstream list(ids);
+  for (std::string id; list >> id;) {
+    std::string geometry;
+    Run({"xdotool", "getwindowgeometry", "--shell", id}, &geometry);
+    const auto value = [&](const std::string& name) {
+      const auto at = geometry.find(name + "=");
+      return at == std::string::npos ? 0L : std::atol(geometry.c_str() + at + name.size() + 1);
+    };
+    const long width = value("WIDTH");
+    const long height = value("HEIGHT");
+    if ((width >= 1280 && height >= 1024) || width < 100 || height < 100) continue;
+    if (width * height > largest.width * largest.height) largest = {id, width, height};
+  }
+  return largest;
+}
+
 std::string XSession::WaitForWindow(std::chrono::milliseconds deadline) {
-  std::string window;
-  long windowWidth = 0;
-  long windowHeight = 0;
-  WaitFor(
-      [&] {
-        std::string ids;
-        Run({"xdotool", "search", "--onlyvisible", "--maxdepth", "1", "--name", ""}, &ids);
-        long largest = 0;
-        std::istringstream list(ids);
-        for (std::string id; list >> id;) {
-          std::string geometry;
-          Run({"xdotool", "getwindowgeometry", "--shell", id}, &geometry);
-          const auto value = [&](const std::string& name) {
-            const auto at = geometry.find(name + "=");
-            return at == std::string::npos ? 0L : std::atol(geometry.c_str() + at + name.size() + 1);
-          };
-          const long width = value("WIDTH");
-          const long height = value("HEIGHT");
-          if (width >= 1280 && height >= 1024) continue;  // a toolkit's window the size of the screen
-          if (width < 100 || height < 100) continue;
-          if (width * height > largest) {
-            largest = width * height;
-            window = id;
-            windowWidth = width;
-            windowHeight = height;
-          }
-        }
-        return !window.empty();
-      },
-      deadline);
-  if (window.empty()) return window;
-  Run({"xdotool", "windowfocus", "--sync", window});
-  Run({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(windowWidth / 2),
-       std::to_string(windowHeight / 2)});
-  return Trimmed(window);
+  Window window;
+  WaitFor([&] { return !(window = LargestWindow()).id.empty(); }, deadline);
+  if (window.id.empty()) return window.id;
+  Run({"xdotool", "windowfocus", "--sync", window.id});
+  Run({"xdotool", "mousemove", "--window", window.id, "--sync", std::to_string(window.width / 2),
+       std::to_string(window.height / 2)});
+  return window.id;
 }
 
 bool XSession::Key(const std::string& name) const { return Run({"xdotool", "key", name}) == 0; }
@@ -281,14 +270,13 @@ Image XSession::Screenshot(const std::string& window) const {
 
 Image XSession::SteadyScreenshot(const std::string& window) const {
   Image last = Screenshot(window);
-  WaitFor(
-      [&] {
-        Image next = Screenshot(window);
-        const bool steady = next.width > 0 && next == last;
-        last = std::move(next);
-        return steady;
-      },
-      5s);
+  const auto end = std::chrono::steady_clock::now() + 5s;
+  while (std::chrono::steady_clock::now() < end) {
+    Image next = Screenshot(window);
+    const bool steady = next.width > 0 && next == last;
+    last = std::move(next);
+    if (steady) break;
+  }
   return last;
 }
 

@@ -33,8 +33,8 @@ using namespace std::chrono_literals;
 class Process {
  public:
   // `passFd`, when not negative, is handed to the child as its descriptor 3.
-  Process(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-          const std::string& log, int passFd = -1);
+  Process(const std::vector<std::string>& argv, const std::vector<std::string>& environment, const std::string& log,
+          int passFd = -1);
   ~Process();
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
@@ -113,6 +113,13 @@ class XSession {
   Image SteadyScreenshot(const std::string& window) const;
 
  private:
+  struct Window {
+    std::string id;
+    long width = 0;
+    long height = 0;
+  };
+  Window LargestWindow() const;
+
   std::string directory_;
   std::string display_;
   std::vector<std::string> extra_;
