@@ -159,52 +159,62 @@ void TerminalDevice::Show(const ScreenGrid& grid) {
   writer_->Invalidate();
 }
 
+// One pass's key: the loop of frames, input and waits until the pace lets
+// a pass through.
 std::string TerminalDevice::ReadKey(const ScreenGrid& grid) {
   if (session_ == nullptr) Open();
   for (;;) {
     HandleSignals();
-    const Nanos now = Elapsed();
-    // The first frame goes as soon as the terminal has answered (or the
-    // wait for its answers is over), without waiting for the next frame.
-    const bool firstFrame = !firstFrameShown_ && !session_->Sending() && probe_->FirstFrameMayGo(now);
-    if (pace_.Advance(now) || firstFrame) {
-      // The terminal taken by another process group (the shell, when the
-      // program was stopped behind its back): no frame, and the terminal is
-      // taken again once the program is back in the foreground.
-      if (!session_->InForeground()) {
-        session_->Release();
-        continue;
-      }
-      // A new frame: the screen as the last frame's passes left it, and a
-      // look at the input, also when the loop runs late.
-      Present(grid);
-      ReadInput(0);
-    }
+    if (!FrameIfDue(grid)) continue;
     if (session_->Sending()) session_->Flush();
     QueueKeys(Elapsed());
-    // No pass runs before the first frame: it shows the screen as the
-    // program first drew it.
-    if (firstFrameShown_) {
-      if (!keys_.empty()) {
-        if (pace_.TakePass(true)) {
-          std::string key = std::move(keys_.front());
-          keys_.pop_front();
-          return key;
-        }
-      } else if (pace_.TakePass(false)) {
-        return std::string();
-      }
-    }
-    // Wait for the next frame, a key, the end of an escape delay, or the
-    // terminal taking output it could not take before.
-    Nanos until = pace_.NextFrame();
-    if (const auto deadline = decoder_->Deadline()) until = std::min(until, *deadline);
-    if (!firstFrameShown_ && !session_->Sending()) {
-      until = std::min(until, probe_->Ended() ? Elapsed() : probe_->FirstFrameDeadline());
-    }
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Elapsed()).count();
-    ReadInput(static_cast<int>(std::max<long long>(left, 0)));
+    if (std::optional<std::string> key = TakePass()) return *std::move(key);
+    ReadInput(WaitMilliseconds());
   }
+}
+
+// A new frame when one is due: the screen as the last frame's passes left
+// it, and a look at the input, also when the loop runs late. The first
+// frame goes as soon as the terminal has answered (or the wait for its
+// answers is over), without waiting for the next frame. False when the
+// terminal was found taken by another process group (the shell, when the
+// program was stopped behind its back): no frame, and the terminal is taken
+// again once the program is back in the foreground.
+bool TerminalDevice::FrameIfDue(const ScreenGrid& grid) {
+  const Nanos now = Elapsed();
+  const bool firstFrame = !firstFrameShown_ && !session_->Sending() && probe_->FirstFrameMayGo(now);
+  if (!pace_.Advance(now) && !firstFrame) return true;
+  if (!session_->InForeground()) {
+    session_->Release();
+    return false;
+  }
+  Present(grid);
+  ReadInput(0);
+  return true;
+}
+
+// The pass the pace lets through now, with its key ("" for none); none
+// before the first frame, which shows the screen as the program first drew
+// it.
+std::optional<std::string> TerminalDevice::TakePass() {
+  if (!firstFrameShown_) return std::nullopt;
+  if (keys_.empty()) return pace_.TakePass(false) ? std::optional<std::string>("") : std::nullopt;
+  if (!pace_.TakePass(true)) return std::nullopt;
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+// How long to wait for input: until the next frame, the end of an escape
+// delay, the first frame's moment, or at once.
+int TerminalDevice::WaitMilliseconds() const {
+  Nanos until = pace_.NextFrame();
+  if (const auto deadline = decoder_->Deadline()) until = std::min(until, *deadline);
+  if (!firstFrameShown_ && !session_->Sending()) {
+    until = std::min(until, probe_->Ended() ? Elapsed() : probe_->FirstFrameDeadline());
+  }
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Elapsed()).count();
+  return static_cast<int>(std::clamp<long long>(left, 0, 60'000));
 }
 
 void TerminalDevice::ReadInput(int timeoutMs) {

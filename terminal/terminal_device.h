@@ -7,6 +7,7 @@
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -81,6 +82,9 @@ class TerminalDevice : public ConsoleDevice {
   void HandleSignals();
   void TakeTerminal();
   void Present(const ScreenGrid& grid);
+  bool FrameIfDue(const ScreenGrid& grid);
+  std::optional<std::string> TakePass();
+  int WaitMilliseconds() const;
   void ReadInput(int timeoutMs);
   void QueueKeys(Nanos now);
   void TakeAnswers();
