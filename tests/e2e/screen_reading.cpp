@@ -67,78 +67,112 @@ std::string AcrossProblem(const std::vector<int>& rules, int columns) {
   return "";
 }
 
+// A screen read back as one code point per cell, rows and columns from 1.
+struct Screen {
+  std::vector<std::u32string> rows;
+  char32_t at(int row, int column) const {
+    return rows[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+  }
+};
+
+std::string Where(int row, int column) { return " at " + std::to_string(row) + "," + std::to_string(column); }
+
+// The rows of the frame's top line, of every separator and of the bottom
+// line, read off column 1; sets `problem` where column 1 is no frame.
+std::vector<int> RuleRows(const Screen& screen, int rows, std::string& problem) {
+  std::vector<int> rules = {1};
+  for (int row = 2; row < rows; ++row) {
+    if (screen.at(row, 1) == U'╟') {
+      rules.push_back(row);
+    } else if (screen.at(row, 1) != U'║') {
+      problem = "left side" + Where(row, 1);
+    }
+  }
+  rules.push_back(rows);
+  return rules;
+}
+
+// What is wrong with the band between the rules at rows `above` and
+// `below`, "" when nothing; `across` gets the columns of its vertical rules,
+// read off its first row.
+std::string BandProblem(const Screen& screen, int above, int below, bool last, int columns,
+                        std::vector<int>& across) {
+  const int rows = static_cast<int>(screen.rows.size());
+  const int top = above + 1;
+  const int bottom = below - 1;
+  const int height = bottom - top + 1;
+  const int most = last ? (rows == 25 ? 16 : 19) : 12;
+  if (height < (last ? 7 : 6) || height > most) return "band height " + std::to_string(height) + Where(top, 1);
+  for (int column = 2; column < columns; ++column) {
+    if (screen.at(top, column) == U'│') across.push_back(column);
+  }
+  if (const std::string problem = AcrossProblem(across, columns); !problem.empty()) return problem + Where(top, 1);
+  for (int row = top; row <= bottom; ++row) {
+    if (screen.at(row, columns) != U'║') return "right side" + Where(row, columns);
+    for (int column : across) {
+      if (screen.at(row, column) != U'│') return "vertical separator" + Where(row, column);
+    }
+  }
+  return "";
+}
+
+bool Has(const std::vector<int>& list, int column) { return std::find(list.begin(), list.end(), column) != list.end(); }
+
+// The cell a rule row shows at `column`: its ends, its line, and the
+// junctions with the vertical rules of the bands above and below it. `kind`
+// is 0 for the frame's top line, 1 for its bottom line, 2 for a separator.
+char32_t RuleCell(int kind, bool above, bool below, int column, int columns) {
+  static constexpr char32_t kEnds[3][2] = {{U'╔', U'╗'}, {U'╚', U'╝'}, {U'╟', U'╢'}};
+  static constexpr char32_t kLines[3][4] = {
+      {U'═', U'╤', U'═', U'╤'}, {U'═', U'═', U'╧', U'╧'}, {U'─', U'┬', U'┴', U'┼'}};
+  if (column == 1 || column == columns) return kEnds[kind][column == columns ? 1 : 0];
+  return kLines[kind][(above ? 2 : 0) + (below ? 1 : 0)];
+}
+
+// What is wrong with rule row `r` of `rules`, "" when nothing; the clock's
+// and the version line's cells are passed over.
+std::string RuleRowProblem(const Screen& screen, const std::vector<int>& rules, std::size_t r,
+                           const std::vector<std::vector<int>>& across, bool version, int columns) {
+  const std::size_t bands = across.size();
+  const int kind = r == 0 ? 0 : r == bands ? 1 : 2;
+  const int clock = columns / 2 - 10;  // 30 on 80 and 81 columns, 29 on 78 and 79, 10 on 40
+  for (int column = 1; column <= columns; ++column) {
+    if (kind == 0 && column >= clock && column <= clock + 18) continue;
+    if (kind == 1 && version && column >= 5 && column <= 65) continue;
+    const bool above = kind != 0 && Has(across[r - 1], column);
+    const bool below = kind != 1 && Has(across[r], column);
+    if (screen.at(rules[r], column) != RuleCell(kind, above, below, column, columns)) {
+      return "rule" + Where(rules[r], column);
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string FrameProblem(const std::vector<std::string>& lines, int rows, bool version, int columns) {
   if (static_cast<int>(lines.size()) < rows) return "too few rows";
-  // One column for every two from 80, either way: 30 on 80 and 81 columns,
-  // 29 on 78 and 79, 10 on 40.
-  const int clock = columns / 2 - 10;
-  std::vector<std::u32string> screen;
-  for (int row = 1; row <= rows; ++row) screen.push_back(Columns(lines[static_cast<std::size_t>(row - 1)], columns));
-  auto at = [&](int row, int column) { return screen[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)]; };
-  auto where = [](int row, int column) { return " at " + std::to_string(row) + "," + std::to_string(column); };
+  Screen screen;
+  for (int row = 1; row <= rows; ++row) screen.rows.push_back(Columns(lines[static_cast<std::size_t>(row - 1)], columns));
 
-  // Separator rows, read off column 1, and each band's vertical rules, off
-  // its first row.
-  std::vector<int> rules = {1};
-  for (int row = 2; row < rows; ++row) {
-    if (at(row, 1) == U'╟') {
-      rules.push_back(row);
-    } else if (at(row, 1) != U'║') {
-      return "left side" + where(row, 1);
-    }
+  std::string problem;
+  const std::vector<int> rules = RuleRows(screen, rows, problem);
+  if (!problem.empty()) return problem;
+  const std::size_t bands = rules.size() - 1;
+  std::vector<std::vector<int>> across(bands);  // per band, the columns of its rules
+  for (std::size_t band = 0; band < bands; ++band) {
+    problem = BandProblem(screen, rules[band], rules[band + 1], band + 1 == bands, columns, across[band]);
+    if (!problem.empty()) return problem;
   }
-  rules.push_back(rows);
-  std::vector<std::vector<int>> across;  // per band, the columns of its rules
-  for (std::size_t band = 0; band + 1 < rules.size(); ++band) {
-    const int top = rules[band] + 1;
-    const int bottom = rules[band + 1] - 1;
-    const int height = bottom - top + 1;
-    const bool last = band + 2 == rules.size();
-    const int most = last ? (rows == 25 ? 16 : 19) : 12;
-    if (height < (last ? 7 : 6) || height > most) return "band height " + std::to_string(height) + where(top, 1);
-    across.emplace_back();
-    for (int column = 2; column < columns; ++column) {
-      if (at(top, column) == U'│') across.back().push_back(column);
-    }
-    if (const std::string problem = AcrossProblem(across.back(), columns); !problem.empty()) return problem + where(top, 1);
-    for (int row = top; row <= bottom; ++row) {
-      if (at(row, columns) != U'║') return "right side" + where(row, columns);
-      for (int column : across.back()) {
-        if (at(row, column) != U'│') return "vertical separator" + where(row, column);
-      }
-    }
-  }
-  const std::size_t bands = across.size();
   if (rows == 25 || rows == 43 || rows == 50) {
     const std::size_t fewest = rows == 25 ? 2 : rows == 43 ? 3 : 4;
     if (bands < fewest || bands > fewest + 2) return "band count " + std::to_string(bands);
   }
   if (bands == 1 && across[0].empty()) return "a single panel";
 
-  auto has = [](const std::vector<int>& list, int column) {
-    return std::find(list.begin(), list.end(), column) != list.end();
-  };
   for (std::size_t r = 0; r < rules.size(); ++r) {
-    const int row = rules[r];
-    const bool top = r == 0;
-    const bool bottom = r + 1 == rules.size();
-    const char32_t ends[2] = {top ? U'╔' : bottom ? U'╚' : U'╟', top ? U'╗' : bottom ? U'╝' : U'╢'};
-    const char32_t line = top || bottom ? U'═' : U'─';
-    for (int column = 1; column <= columns; ++column) {
-      if (top && column >= clock && column <= clock + 18) continue;
-      if (bottom && version && column >= 5 && column <= 65) continue;
-      const bool above = r > 0 && has(across[r - 1], column);
-      const bool below = r < bands && has(across[r], column);
-      char32_t expected = line;
-      if (top && below) expected = U'╤';
-      if (bottom && above) expected = U'╧';
-      if (!top && !bottom) expected = above && below ? U'┼' : above ? U'┴' : below ? U'┬' : U'─';
-      if (column == 1) expected = ends[0];
-      if (column == columns) expected = ends[1];
-      if (at(row, column) != expected) return "rule" + where(row, column);
-    }
+    problem = RuleRowProblem(screen, rules, r, across, version, columns);
+    if (!problem.empty()) return problem;
   }
   return "";
 }
