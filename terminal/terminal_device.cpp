@@ -60,12 +60,14 @@ void TerminalDevice::Open() {
   std::fflush(stdout);
   session_ = std::make_unique<TerminalSession>(STDIN_FILENO, STDOUT_FILENO, description.enter, description.leave);
   session_->SetEndSynchronizedUpdate(false);
-  session_->Send(probe_->Questions());
-  probe_->Start(Elapsed());
+  // Answers are awaited from before the questions go: a crash right after
+  // them reads them too.
   if (probe_->Asks()) {
-    decoder_->AwaitAnswers(probe_->AskedAt() + TerminalProbe::kAnswersMayCome);
     session_->AwaitAnswers(std::chrono::duration_cast<std::chrono::milliseconds>(TerminalProbe::kAnswersMayCome));
   }
+  session_->Send(probe_->Questions());
+  probe_->Start(Elapsed());
+  if (probe_->Asks()) decoder_->AwaitAnswers(probe_->AskedAt() + TerminalProbe::kAnswersMayCome);
   firstFrameShown_ = false;
   MeasureTerminal();
   pace_.Start(Elapsed());
