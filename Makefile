@@ -77,10 +77,10 @@ web:
 	fi
 	@$(call build,web,,the browser edition (build/web))
 
-# Serves build/web on http://127.0.0.1:8080 (ARGS=PORT for another port).
+# Serves build/web on http://127.0.0.1:8080 (ARGS=PORT for another port),
+# gzipped and with cache headers (web/serve.mjs).
 web-run: web
-	@echo "Whirligo in the browser: http://127.0.0.1:$(or $(ARGS),8080)/ (Ctrl-C stops the server)"
-	@python3 -m http.server --bind 127.0.0.1 --directory build/web $(or $(ARGS),8080)
+	@node web/serve.mjs build/web $(or $(ARGS),8080)
 
 # The browser edition's figures in headless Chromium: page weight, first
 # frame, passes and frames a second, the share of a core.

@@ -163,6 +163,7 @@ export class Browser {
     const page = new Page(this, sessionId, targetId);
     await page.send('Page.enable');
     await page.send('Runtime.enable');
+    await page.send('Network.enable');
     await page.resize(width, height);
     return page;
   }
@@ -240,8 +241,18 @@ export class Page {
     this.sessionId = sessionId;
     this.targetId = targetId;
     this.errors = [];
+    // Requests that failed or were answered with an error status.
+    this.failedRequests = [];
+    const urls = new Map();
     browser.listeners.push((message) => {
       if (message.sessionId !== sessionId) return;
+      if (message.method === 'Network.requestWillBeSent') urls.set(message.params.requestId, message.params.request.url);
+      if (message.method === 'Network.responseReceived' && message.params.response.status >= 400) {
+        this.failedRequests.push(`${message.params.response.url}: ${message.params.response.status}`);
+      }
+      if (message.method === 'Network.loadingFailed' && !message.params.canceled) {
+        this.failedRequests.push(`${urls.get(message.params.requestId) ?? message.params.requestId}: ${message.params.errorText}`);
+      }
       if (message.method === 'Runtime.exceptionThrown') {
         this.errors.push(message.params.exceptionDetails.exception?.description ??
                          message.params.exceptionDetails.text);

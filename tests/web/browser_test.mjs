@@ -605,6 +605,7 @@ async function main() {
     const page = await browser.newPage();
     await cases[caseName](page, server.url, folder, rest, browser);
     if (page.errors.length) throw new Error(`page errors: ${page.errors.join('; ')}`);
+    if (page.failedRequests.length) throw new Error(`failed requests: ${page.failedRequests.join('; ')}`);
   } finally {
     await browser.close();
     server.close();
