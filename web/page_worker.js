@@ -116,12 +116,17 @@
     // The frames stop while the page is hidden, whatever the browser does
     // with a hidden page's workers; when they come back the pace grants no
     // catch-up.
-    let visible = startVisible, scheduled = false;
+    let visible = startVisible, scheduled = false, ended = false;
     const frame = (now) => {
       scheduled = false;
       if (!visible) return;
       const count = api.frame(now);
       if (count > 0) present(count);
+      // The page hears when a run ends and when a new one starts.
+      if ((api.ended() === 1) !== ended) {
+        ended = !ended;
+        postMessage({type: 'run', ended});
+      }
       schedule();
     };
     const schedule = () => {

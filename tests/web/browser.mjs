@@ -40,7 +40,12 @@ export async function serve(folder) {
     response.end(body);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return {url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close()};
+  // Stopped: no new connection, and those kept alive closed.
+  const close = () => {
+    server.close();
+    server.closeAllConnections();
+  };
+  return {url: `http://127.0.0.1:${server.address().port}/`, close};
 }
 
 // The pixels of an 8-bit RGB or RGBA PNG without interlacing (as Chromium's

@@ -277,6 +277,34 @@ const cases = {
     await page.waitFor(exitLinesShown, 'exit lines from the Esc button');
   },
 
+  // Offline and awake: with the wake lock granted, the page holds one while
+  // the display runs, releases it when the run ends, holds one again in a
+  // new run and again once it is seen after being hidden. After one visit
+  // the page loads and draws with its server stopped.
+  async offline(page, url, pageFolder, args, browser, server) {
+    await browser.send('Browser.setPermission', {permission: {name: 'screen-wake-lock'}, setting: 'granted'});
+    await load(page, url, '?seed=5');
+    await page.waitFor(frameShown, 'frame');
+    await page.waitFor('whirligo.awake().held', 'a wake lock held while the display runs');
+    await page.press('Escape');
+    await page.waitFor(exitLinesShown, 'exit lines');
+    await page.waitFor('(({held, released}) => !held && released)(whirligo.awake())', 'the wake lock released at the end');
+    await page.press('x');
+    await page.waitFor(frameShown, 'a new run');
+    await page.waitFor('whirligo.awake().held', 'a wake lock held again in a new run');
+    const other = await browser.newPage();
+    await other.send('Page.bringToFront');
+    await page.waitFor(`document.visibilityState === 'hidden' && !whirligo.awake().held`, 'the lock gone while hidden');
+    await page.send('Page.bringToFront');
+    await page.waitFor('whirligo.awake().held', 'a wake lock held again when seen again');
+
+    await page.waitFor(`navigator.serviceWorker.controller !== null`, 'the service worker in control');
+    server.close();
+    await page.goto(url + '?seed=5&mode=43');
+    await page.waitFor('window.whirligo && window.whirligo.firstFrame !== null', 'first frame with the server stopped');
+    await page.waitFor(screenIs(`(s) => s.rows === 43 && s.text[0].startsWith('╔')`), '43-row frame from the kept files');
+  },
+
   // Screensaver: a move of the mouse shows the exit lines. Exit-after: the
   // exit lines come by themselves.
   async endings(page, url) {
@@ -570,7 +598,7 @@ const cases = {
     }
     console.log(`page weight: ${(total / 1000).toFixed(1)} kB gzipped (${sizes.join(', ')})`);
     check(total <= 150_000, `the page's files are ${total} bytes gzipped`);
-    check(sizes.length === 5, `build/web holds ${sizes.length} files, not 5`);
+    check(sizes.length === 9, `build/web holds ${sizes.length} files, not 9`);
   },
 
   // Not a test: the screenshot for the README (docs/browser.png), 720 x 400.
@@ -603,7 +631,7 @@ async function main() {
   const browser = await Browser.launch(chromium);
   try {
     const page = await browser.newPage();
-    await cases[caseName](page, server.url, folder, rest, browser);
+    await cases[caseName](page, server.url, folder, rest, browser, server);
     if (page.errors.length) throw new Error(`page errors: ${page.errors.join('; ')}`);
     if (page.failedRequests.length) throw new Error(`failed requests: ${page.failedRequests.join('; ')}`);
   } finally {
