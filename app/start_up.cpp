@@ -87,14 +87,19 @@ void StartUp(const StartOptions& options, ProgramState& state, TextConsole& cons
   state.needLayout = true;
 }
 
+void BeginRun(const StartOptions& options, ProgramState& state, TextConsole& console) {
+  if (options.version) return;
+  StartUp(options, state, console);
+  // "Please wait, initializing..." stands while the device gets ready.
+  if (state.running) console.Show();
+}
+
+void EndRun(TextConsole& console) { WriteExitLines(console); }
+
 void RunWhirligo(const StartOptions& options, ProgramState& state, TextConsole& console) {
-  if (!options.version) {
-    StartUp(options, state, console);
-    // "Please wait, initializing..." stands while the device gets ready.
-    if (state.running) console.Show();
-    RunMainLoop(state, console);
-  }
-  WriteExitLines(console);
+  BeginRun(options, state, console);
+  RunMainLoop(state, console);
+  EndRun(console);
 }
 
 }  // namespace whirligo

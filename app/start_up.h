@@ -8,8 +8,15 @@
 namespace whirligo {
 
 // Start-up, the main loop until Esc (unless the help screen was asked for),
-// then the exit lines.
+// then the exit lines: BeginRun, RunMainLoop, EndRun.
 void RunWhirligo(const StartOptions& options, ProgramState& state, TextConsole& console);
+
+// The two ends of a run, which every edition goes through, whether its main
+// loop runs in one go or pass by pass. BeginRun: start-up and its screen
+// shown, unless only the version lines are asked for (state.running then
+// stays false, so the main loop runs no pass). EndRun: the exit lines.
+void BeginRun(const StartOptions& options, ProgramState& state, TextConsole& console);
+void EndRun(TextConsole& console);
 
 // The start-up steps: screen height, seed, help screen, the program-wide
 // state and the word lists. Leaves state.running false after the help screen.

@@ -33,15 +33,15 @@ void WebProgram::NewRun() {
 void WebProgram::Start(double now) {
   started_ = now;
   device_->SetUptime(0.0);
-  // As RunWhirligo: the version lines alone, or start-up and, unless the
-  // help screen was shown, the main loop, which here runs frame by frame.
-  if (!options_.version) StartUp(options_, *state_, *console_);
+  // The run's start and end are the terminal's; the main loop between them
+  // runs here frame by frame.
+  BeginRun(options_, *state_, *console_);
   pace_.Start(Nanos(now));
   phase_ = Phase::kRunning;
 }
 
 void WebProgram::End() {
-  WriteExitLines(*console_);
+  EndRun(*console_);
   phase_ = Phase::kEnded;
 }
 
