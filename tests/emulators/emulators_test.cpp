@@ -46,6 +46,7 @@ void PrintTo(const Terminal& terminal, std::ostream* out) { *out << terminal.nam
 const std::vector<Terminal>& Terminals() {
   static const std::vector<Terminal> terminals = {
       {"xterm", Host::kXterm, {}},
+      {"xterm_titeInhibit", Host::kXterm, {"titeInhibit: true"}},
       {"rxvt_unicode", Host::kOwnWindow, {"urxvt", "-geometry", "80x25", "-e"}},
       {"st", Host::kOwnWindow, {"stterm", "-g", "80x25", "-e"}},
       {"mlterm", Host::kOwnWindow, {"mlterm", "-g", "80x25", "-e"}},
@@ -59,10 +60,15 @@ const std::vector<Terminal>& Terminals() {
        Host::kOwnWindow,
        {"alacritty", "-o", "window.dimensions.columns=80", "-o", "window.dimensions.lines=25", "-e"}},
       {"tmux", Host::kTmux, {}},
+      {"tmux_alternate_screen_off", Host::kTmux, {"set -wg alternate-screen off"}},
       {"tmux_lock_screen",
        Host::kTmux,
        {"set -g lock-command 'whirligo --screensaver'", "set -g lock-after-time 600"},
        true},
+      // GNU screen as Debian configures it (/etc/screenrc), and with no
+      // configuration at all.
+      {"screen", Host::kScreen, {"screen"}},
+      {"screen_without_configuration", Host::kScreen, {"env", "SYSSCREENRC=/dev/null", "screen", "-c", "/dev/null"}},
   };
   return terminals;
 }
