@@ -1,14 +1,17 @@
 #include "app/command_line.h"
 
 #include "app/option_table.h"
+#include "console/ascii.h"
 
 namespace whirligo {
 
-std::string CommandTail(int argc, const char* const* argv) {
+std::vector<std::string_view> ArgumentWords(int argc, const char* const* argv) {
   std::vector<std::string_view> words;
   for (int i = 1; i < argc; ++i) words.emplace_back(argv[i]);
-  return CommandTail(words);
+  return words;
 }
+
+std::string CommandTail(int argc, const char* const* argv) { return CommandTail(ArgumentWords(argc, argv)); }
 
 std::string CommandTail(const std::vector<std::string_view>& words) {
   std::string tail;
@@ -18,9 +21,7 @@ std::string CommandTail(const std::vector<std::string_view>& words) {
   }
   const auto first = tail.find_first_not_of(' ');
   tail.erase(0, first == std::string::npos ? tail.size() : first);
-  for (char& c : tail) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : tail) c = AsciiUpper(c);
   return tail;
 }
 
@@ -28,9 +29,7 @@ namespace {
 
 std::string Capitals(std::string_view text) {
   std::string capitals(text);
-  for (char& c : capitals) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : capitals) c = AsciiUpper(c);
   return capitals;
 }
 

@@ -16,6 +16,8 @@ namespace whirligo {
 std::string CommandTail(int argc, const char* const* argv);
 // The same of words already taken from the arguments.
 std::string CommandTail(const std::vector<std::string_view>& words);
+// The words after the program's name.
+std::vector<std::string_view> ArgumentWords(int argc, const char* const* argv);
 
 // Whose words the options were given in: the command line's option words
 // ("--speed=2") or the parameters of a page's address ("speed=2").

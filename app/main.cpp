@@ -22,10 +22,8 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   // The option words kept in WHIRLIGO_OPTIONS come before the arguments,
   // and NO_COLOR stands for a palette word before both.
-  std::vector<std::string_view> arguments;
-  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-  const whirligo::CommandLine line =
-      whirligo::ReadOptions(std::getenv(whirligo::kOptionsVariable), std::getenv("NO_COLOR"), arguments);
+  const whirligo::CommandLine line = whirligo::ReadOptions(std::getenv(whirligo::kOptionsVariable),
+                                                           std::getenv("NO_COLOR"), whirligo::ArgumentWords(argc, argv));
   // A refused line ends the program first: before the terminal is looked at
   // and before any screen opens.
   if (!line.refusal.empty()) {

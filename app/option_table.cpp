@@ -1,5 +1,6 @@
 #include "app/option_table.h"
 
+#include "console/ascii.h"
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
@@ -10,8 +11,6 @@ namespace whirligo {
 namespace {
 
 bool Digit(char c) { return c >= '0' && c <= '9'; }
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The help's name column: two blanks, then the word as the help shows it,
 // padded to 16 columns and followed by at least two blanks.
@@ -70,7 +69,7 @@ std::optional<std::uint32_t> HexColour(std::string_view text) {
 bool SameBlind(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
   }
   return true;
 }

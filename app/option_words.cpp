@@ -109,10 +109,6 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& words, Wording 
   return line;
 }
 
-CommandLine ReadCommandLine(int argc, const char* const* argv) {
-  std::vector<std::string_view> words;
-  for (int i = 1; i < argc; ++i) words.emplace_back(argv[i]);
-  return ReadCommandLine(words);
-}
+CommandLine ReadCommandLine(int argc, const char* const* argv) { return ReadCommandLine(ArgumentWords(argc, argv)); }
 
 }  // namespace whirligo

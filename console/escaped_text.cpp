@@ -2,18 +2,17 @@
 
 #include <cstddef>
 
+#include "console/ascii.h"
 #include "console/utf8.h"
 
 namespace whirligo {
 
 namespace {
 
-constexpr char kHex[] = "0123456789abcdef";
-
 void AppendEscape(unsigned char c, std::string& shown) {
   shown += "\\x";
-  shown += kHex[c >> 4];
-  shown += kHex[c & 0xF];
+  shown += HexDigit(c >> 4);
+  shown += HexDigit(c);
 }
 
 // The length of the valid UTF-8 sequence at `at` that encodes a character

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "console/ascii.h"
 #include "console/random_int.h"
 #include "layout/box_drawing.h"
 
@@ -10,20 +11,13 @@ namespace whirligo {
 
 namespace {
 
-// The value of a hexadecimal digit, 0 to 15.
-int HexValue(char digit) {
-  if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
-  if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
-  return digit - '0';
-}
-
 // The next panel of the band, with its colour drawn from foreColours.
 void AddPanel(LayoutState& state, const BandDraw& draw, int left, int right, int top, int bottom) {
   const int k = draw(static_cast<int>(state.foreColours.size()));
   PanelTable& table = state.panels;
   ++table.panelCount;
   Panel& panel = table.panel(table.panelCount);
-  panel.colour = static_cast<std::int16_t>(HexValue(state.foreColours[static_cast<std::size_t>(k - 1)]));
+  panel.colour = static_cast<std::int16_t>(HexDigitValue(state.foreColours[static_cast<std::size_t>(k - 1)]));
   panel.left = static_cast<std::int16_t>(left);
   panel.right = static_cast<std::int16_t>(right);
   panel.top = static_cast<std::int16_t>(top);

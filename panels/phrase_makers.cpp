@@ -1,5 +1,6 @@
 #include "panels/phrase_makers.h"
 
+#include "console/ascii.h"
 #include "console/random_int.h"
 
 #include <cstdint>
@@ -26,12 +27,11 @@ std::string VerbPhrase(const WordLists& lists, TextConsole& console) {
 }
 
 std::string HexByte(int n) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   auto value = static_cast<std::uint16_t>(n);
   char digits[4];
   int first = 4;
   do {
-    digits[--first] = kDigits[value % 16];
+    digits[--first] = HexDigitUpper(value % 16);
     value = static_cast<std::uint16_t>(value / 16);
   } while (value != 0);
   if (first > 2) digits[--first] = '0';

@@ -1,4 +1,5 @@
-// Random integers and the texts of panels: labels, activities, hex numbers.
+// The texts of panels: labels, activities, hex numbers (their random
+// integers are RandomInt's, console/random_int.h).
 #pragma once
 
 #include <string>

@@ -61,7 +61,7 @@ class TerminalDevice : public ConsoleDevice {
   ClockReading Now() override { return clock_.Now(); }
   float Random() override { return random_.Next(); }
   // The mode's screen, or as much of it as the terminal's rows hold; with
-  // fit, the terminal's own size; always within 80..255 x 10..255.
+  // fit, the terminal's own size; always within 40..255 x 10..255.
   ScreenSize ScreenSizeFor(int modeRows) override;
   void Reseed(double seed) override { random_.Reseed(seed); }
 

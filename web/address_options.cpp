@@ -2,16 +2,11 @@
 
 #include <optional>
 
+#include "console/ascii.h"
+
 namespace whirligo {
 
 namespace {
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // %HH as its byte and "+" as a blank; a "%" without two hexadecimal digits
 // stays as it is.
@@ -22,8 +17,8 @@ std::string Decoded(std::string_view text) {
     const char c = text[i];
     if (c == '+') {
       out += ' ';
-    } else if (c == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
-      out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+    } else if (c == '%' && i + 2 < text.size() && HexDigitValue(text[i + 1]) >= 0 && HexDigitValue(text[i + 2]) >= 0) {
+      out += static_cast<char>(HexDigitValue(text[i + 1]) * 16 + HexDigitValue(text[i + 2]));
       i += 2;
     } else {
       out += c;
@@ -55,9 +50,7 @@ std::vector<Parameter> Parameters(std::string_view query) {
 
 bool IsMode(const Parameter& parameter) {
   std::string lowered = parameter.name;
-  for (char& c : lowered) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (char& c : lowered) c = AsciiLower(c);
   return lowered == "mode";
 }
 

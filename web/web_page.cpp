@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/ascii.h"
 #include "console/cp437_glyphs.h"
 #include "web/address_options.h"
 #include "web/page_keys.h"
@@ -128,12 +129,11 @@ EMSCRIPTEN_KEEPALIVE const char* whirligo_screen_text() {
 EMSCRIPTEN_KEEPALIVE const char* whirligo_screen_colours() {
   Page& page = ThePage();
   const whirligo::ScreenGrid& grid = page.screen.Shown();
-  static constexpr char kHex[] = "0123456789abcdef";
   page.text.clear();
   for (int row = 1; row <= grid.rows; ++row) {
     for (int column = 1; column <= grid.columns; ++column) {
-      page.text += kHex[grid.at(row, column).foreground & 15];
-      page.text += kHex[grid.at(row, column).background & 15];
+      page.text += whirligo::HexDigit(grid.at(row, column).foreground);
+      page.text += whirligo::HexDigit(grid.at(row, column).background);
     }
     page.text += '\n';
   }
