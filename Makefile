@@ -10,7 +10,7 @@ SHELL := /bin/bash
 
 .PHONY: all release release-all dev run test test-tools bench install uninstall package clean \
         configure-release configure-dev configure-clang web web-run web-figures web-if-there \
-        clang-test clang-test-if-there lint lint-format
+        clang-test clang-test-if-there lint lint-format configure-fuzz fuzz
 
 all: release
 
@@ -18,7 +18,7 @@ all: release
 # whole when the configure fails. Once configured, the build itself notices
 # changed CMake files; configuring again is left for new presets and for a
 # folder that lacked a library (which may have been installed since).
-configure-release configure-dev configure-clang: configure-%:
+configure-release configure-dev configure-clang configure-fuzz: configure-%:
 	@if [ ! -f build/$*/CMakeCache.txt ] || [ CMakePresets.json -nt build/$*-configure.log ] \
 	    || grep -q '^WHIRLIGO_[A-Z]*_MISSING:INTERNAL=.' build/$*/CMakeCache.txt; then \
 	  mkdir -p build; \
@@ -139,6 +139,29 @@ lint: lint-format configure-clang
 	    build/clang/compile_commands.json | sort -u \
 	  | xargs -r -P $(JOBS) -n 4 clang-tidy -p build/clang --quiet 2>&1 \
 	  | { grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$$|^Suppressed [0-9]+ warnings|^Use -header-filter' || true; }
+
+# The coverage-guided fuzz targets (the preset fuzz: clang, libFuzzer,
+# ASan and UBSan), FUZZ_SECONDS each (60 by default), on inputs of at most
+# FUZZ_MAX_LEN bytes, their corpora kept in build/fuzz/corpus; the key
+# decoder's with a dictionary of what terminals send. A fault stops with
+# the target's report and the input that found it (build/fuzz/crash-*).
+FUZZ_SECONDS ?= 60
+FUZZ_MAX_LEN ?= 45
+fuzz: configure-fuzz
+	@command -v clang++ >/dev/null || { echo "make fuzz needs clang++ and libFuzzer, Debian packages clang libfuzzer-14-dev: apt-get install clang libfuzzer-14-dev" >&2; exit 1; }
+	@$(call build,fuzz,whirligo_fuzz_key_decoder whirligo_fuzz_escaped_text,the fuzz targets (build/fuzz))
+	@for target in key_decoder escaped_text; do \
+	  mkdir -p build/fuzz/corpus/$$target; \
+	  dict=$$([ -f tests/fuzz/$$target.dict ] && echo -dict=tests/fuzz/$$target.dict || true); \
+	  echo "Fuzzing $$target for $(FUZZ_SECONDS) s ..."; \
+	  if ! build/fuzz/tests/fuzz/whirligo_fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -max_len=$(FUZZ_MAX_LEN) \
+	         -artifact_prefix=build/fuzz/ $$dict build/fuzz/corpus/$$target >build/fuzz/$$target.log 2>&1; then \
+	    tail -n 30 build/fuzz/$$target.log >&2; \
+	    echo "make: the fuzz target $$target found a fault (the log above is in build/fuzz/$$target.log)" >&2; \
+	    exit 1; \
+	  fi; \
+	  tail -n 1 build/fuzz/$$target.log; \
+	done
 
 bench: configure-release
 	@$(call need,release,BENCH,bench,Google Benchmark)
