@@ -176,7 +176,8 @@ std::string TerminalDevice::ReadKey(const ScreenGrid& grid) {
 }
 
 // A new frame when one is due: the screen as the last frame's passes left
-// it, and a look at the input, also when the loop runs late. The first
+// it, and a look at the input where none was taken since the last pass (the
+// loop running late). The first
 // frame goes as soon as the terminal has answered (or the wait for its
 // answers is over), without waiting for the next frame. False when the
 // terminal was found taken by another process group (the shell, when the
@@ -186,12 +187,13 @@ bool TerminalDevice::FrameIfDue(const ScreenGrid& grid) {
   const Nanos now = Elapsed();
   const bool firstFrame = !firstFrameShown_ && !session_->Sending() && probe_->FirstFrameMayGo(now);
   if (!pace_.Advance(now) && !firstFrame) return true;
-  if (!session_->InForeground()) {
+  if (!session_->MayBeInForeground()) {
     session_->Release();
     return false;
   }
   Present(grid);
-  ReadInput(0);
+  // On time, the wait for the frame has just looked at the input.
+  if (!inputLookedAt_) ReadInput(0);
   return true;
 }
 
@@ -200,10 +202,15 @@ bool TerminalDevice::FrameIfDue(const ScreenGrid& grid) {
 // it.
 std::optional<std::string> TerminalDevice::TakePass() {
   if (!firstFrameShown_) return std::nullopt;
-  if (keys_.empty()) return pace_.TakePass(false) ? std::optional<std::string>("") : std::nullopt;
+  if (keys_.empty()) {
+    if (!pace_.TakePass(false)) return std::nullopt;
+    inputLookedAt_ = false;
+    return std::string();
+  }
   if (!pace_.TakePass(true)) return std::nullopt;
   std::string key = std::move(keys_.front());
   keys_.pop_front();
+  inputLookedAt_ = false;
   return key;
 }
 
@@ -226,6 +233,7 @@ void TerminalDevice::ReadInput(int timeoutMs) {
                    {session_->WakeFd(), POLLIN, 0},
                    {session_->Sending() ? session_->OutputFd() : -1, POLLOUT, 0}};
   const int ready = poll(fds, 3, timeoutMs);
+  inputLookedAt_ = true;
   if (ready < 0) {
     if (errno == EINTR) return;
     End(1);

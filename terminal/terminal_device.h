@@ -107,6 +107,9 @@ class TerminalDevice : public ConsoleDevice {
   bool firstFrameShown_ = false;
   std::deque<std::string> keys_;  // decoded, waiting for their passes
   std::string frame_;
+  // Whether the input has been polled since the last pass went back to
+  // the program.
+  bool inputLookedAt_ = false;
   int terminalRows_ = 25;
   int terminalColumns_ = 80;
   bool measured_ = false;

@@ -75,7 +75,10 @@ TerminalSession::TerminalSession(int inputFd, int outputFd, std::string enter, s
 
   InstallHandlers();
 
-  if (InForeground()) TryTake();
+  if (InForeground()) {
+    foregroundInDoubt_ = false;
+    TryTake();
+  }
 }
 
 TerminalSession::~TerminalSession() {
@@ -126,6 +129,13 @@ bool TerminalSession::Held() const { return gActive != 0; }
 
 bool TerminalSession::InForeground() const { return ForegroundOf(gModesFd); }
 
+bool TerminalSession::MayBeInForeground() {
+  if (!foregroundInDoubt_) return true;
+  if (!InForeground()) return false;
+  foregroundInDoubt_ = false;
+  return true;
+}
+
 // One attempt at the modes and the screen. False when it was broken off
 // (the program stopped and continued meanwhile): the caller looks again.
 bool TerminalSession::TryTake() {
@@ -142,7 +152,10 @@ bool TerminalSession::TryTake() {
     modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR);
     modes.c_cc[VMIN] = 1;
     modes.c_cc[VTIME] = 0;
-    if (tcsetattr(gModesFd, TCSANOW, &modes) != 0 && errno == EINTR) return false;
+    if (tcsetattr(gModesFd, TCSANOW, &modes) != 0) {
+      if (errno == EINTR || errno == EIO) foregroundInDoubt_ = true;
+      if (errno == EINTR) return false;
+    }
   }
   gActive = 1;
   gContinue = 0;
@@ -156,6 +169,7 @@ bool TerminalSession::Take() {
   while (gActive == 0) {
     if (gEndingSignal != 0) return false;
     if (InForeground()) {
+      foregroundInDoubt_ = false;
       TryTake();
       continue;
     }
@@ -175,6 +189,7 @@ bool TerminalSession::Take() {
 }
 
 void TerminalSession::Release() {
+  foregroundInDoubt_ = true;
   const bool cut = Sending() || gEndingSignal != 0;
   pending_.clear();
   sent_ = 0;
@@ -259,6 +274,10 @@ bool TerminalSession::Flush() {
       sent_ += static_cast<std::size_t>(written);
       continue;
     }
+    // A write refused as a job's in the background is refused (EIO), or
+    // broken off (EINTR): whether the program still has the terminal is
+    // asked again.
+    if (written < 0 && (errno == EIO || errno == EINTR)) foregroundInDoubt_ = true;
     // Not taken now (a terminal that is not reading), or broken off by a
     // signal: the rest waits.
     if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return false;

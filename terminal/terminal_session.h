@@ -53,6 +53,13 @@ class TerminalSession {
   // (also true where the terminal is not the program's controlling one, so
   // cannot tell).
   bool InForeground() const;
+  // The same, asked of the terminal only where something has put it in
+  // doubt: the start, a write or a change of modes that failed as they fail
+  // for a job in the background (EIO, EINTR), and giving the terminal back
+  // (after a continue, among others); otherwise true without a system call.
+  // So a job put in the background without being stopped, with tostop off
+  // (its writes going through), is noticed only at such a moment.
+  bool MayBeInForeground();
   // Takes the terminal: in the foreground at once; in the background the
   // program first stops as a job does that wants the terminal (SIGTTOU to
   // its process group), until it is brought to the foreground. The caller
@@ -95,6 +102,7 @@ class TerminalSession {
   std::string pending_;
   std::size_t sent_ = 0;
   bool restored_ = false;
+  bool foregroundInDoubt_ = true;
 };
 
 }  // namespace whirligo
