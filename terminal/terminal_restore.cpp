@@ -195,11 +195,16 @@ void GiveBack(bool cut, bool readAnswers) {
   }
   WriteUntil(gOutputFd, bytes, size, deadline);
   // What the terminal has taken, it shows before its modes change back.
+  // TIOCOUTQ (Linux, the BSDs, macOS) tells what it has still to show;
+  // where there is no such call the modes change back at once, since
+  // tcdrain could wait for ever on a terminal that does not read.
+#ifdef TIOCOUTQ
   while (MillisecondsLeft(deadline) > 0) {
     int queued = 0;
     if (ioctl(gOutputFd, TIOCOUTQ, &queued) != 0 || queued == 0) break;
     poll(nullptr, 0, 2);
   }
+#endif
   // Answers that came after the user's modes are back would be echoed and
   // left to the shell.
   if (readAnswers && foreground) ReadAnswers();

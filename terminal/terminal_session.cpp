@@ -41,12 +41,17 @@ int OpenOwnOutput(int fd) {
     if (own >= 0 && SameFile(own, fd)) return own;
     if (own >= 0) close(own);
   }
+#ifdef __linux__
+  // Linux's /proc/self/fd/N opens the file anew, with flags of its own.
+  // (The /dev/fd/N of the BSDs and macOS duplicates the descriptor, whose
+  // flags are the user's, so it is no way there.)
   char path[32];
   std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
   if (const int own = open(path, kFlags); own >= 0) {
     if (isatty(own) && SameFile(own, fd)) return own;
     close(own);
   }
+#endif
   if (tcgetsid(fd) >= 0) {  // fd is the controlling terminal
     if (const int own = open("/dev/tty", kFlags); own >= 0) {
       if (isatty(own)) return own;
@@ -54,6 +59,26 @@ int OpenOwnOutput(int fd) {
     }
   }
   return -1;
+}
+
+// The pipe that wakes the wait on a signal, both ends not blocking and
+// closed on exec. pipe2 does it at once where there is one (Linux, the
+// BSDs); elsewhere (macOS) pipe and then fcntl, which is as good here
+// since the program starts no other program meanwhile.
+bool OpenWakePipe(int (&ends)[2]) {
+#if defined(__linux__) || defined(__FreeBSD__) || defined(__NetBSD__) || defined(__OpenBSD__)
+  return pipe2(ends, O_NONBLOCK | O_CLOEXEC) == 0;
+#else
+  if (pipe(ends) != 0) return false;
+  for (const int end : ends) {
+    if (fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK) != 0 || fcntl(end, F_SETFD, FD_CLOEXEC) != 0) {
+      close(ends[0]);
+      close(ends[1]);
+      return false;
+    }
+  }
+  return true;
+#endif
 }
 
 }  // namespace
@@ -71,7 +96,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd, std::string enter, s
   gModesFd = isatty(inputFd) ? inputFd : outputFd;
   gOutputFd = outputFd_;
   SetRestoreText();
-  if (pipe2(gWake, O_NONBLOCK | O_CLOEXEC) != 0) gWake[0] = gWake[1] = -1;
+  if (!OpenWakePipe(gWake)) gWake[0] = gWake[1] = -1;
 
   InstallHandlers();
 
