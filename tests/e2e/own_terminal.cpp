@@ -2,27 +2,21 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/ioctl.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
-#include <cstdlib>
 #include <string_view>
 #include <thread>
 #include <utility>
 
 namespace whirligo::e2e {
 
-OwnTerminal::OwnTerminal(PtyOptions options) : answers_(std::move(options.answers)) {
-  winsize size{};
-  size.ws_row = static_cast<unsigned short>(options.rows);
-  size.ws_col = static_cast<unsigned short>(options.columns);
-  const std::string lang = "LANG=" + options.lang;
-  const std::string term = "TERM=" + options.term;
+namespace {
+
+PtyChildOptions ChildOptions(const PtyOptions& options) {
   std::vector<std::string> argv;
   if (!options.shellFirst.empty()) {
     argv = {"/bin/sh", "-c", options.shellFirst + " && exec \"$0\" \"$@\"", WHIRLIGO_BINARY};
@@ -30,36 +24,27 @@ OwnTerminal::OwnTerminal(PtyOptions options) : answers_(std::move(options.answer
     argv = {WHIRLIGO_BINARY};
   }
   argv.insert(argv.end(), options.arguments.begin(), options.arguments.end());
-  pid_ = forkpty(&master_, nullptr, nullptr, &size);
-  if (pid_ == 0) {
-    std::vector<char*> args;
-    for (std::string& a : argv) args.push_back(a.data());
-    args.push_back(nullptr);
-    const char* environment[] = {"PATH=/usr/bin:/bin", lang.c_str(), term.c_str(), nullptr};
-    execve(args[0], args.data(), const_cast<char**>(environment));
-    _exit(127);
-  }
+  return {.argv = std::move(argv),
+          .environment = {"PATH=/usr/bin:/bin", "LANG=" + options.lang, "TERM=" + options.term},
+          .rows = options.rows,
+          .columns = options.columns,
+          .noCoreDump = false,
+          .setUp = {}};
 }
 
-OwnTerminal::~OwnTerminal() {
-  if (pid_ > 0 && status_ < 0) {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
-  if (master_ >= 0) close(master_);
-}
+}  // namespace
 
-void OwnTerminal::Type(const std::string& bytes) {
-  [[maybe_unused]] auto n = write(master_, bytes.data(), bytes.size());
-}
+OwnTerminal::OwnTerminal(PtyOptions options) : answers_(std::move(options.answers)), child_(ChildOptions(options)) {}
+
+void OwnTerminal::Type(const std::string& bytes) { child_.Type(bytes); }
 
 void OwnTerminal::TypeReading(const std::string& bytes) {
   std::size_t sent = 0;
   while (sent < bytes.size()) {
-    pollfd fds[1] = {{master_, POLLOUT, 0}};
+    pollfd fds[1] = {{child_.Master(), POLLOUT, 0}};
     if (poll(fds, 1, 10) > 0 && (fds[0].revents & POLLOUT) != 0) {
       const std::size_t chunk = std::min<std::size_t>(bytes.size() - sent, 512);
-      const ssize_t written = write(master_, bytes.data() + sent, chunk);
+      const ssize_t written = write(child_.Master(), bytes.data() + sent, chunk);
       if (written <= 0) return;
       sent += static_cast<std::size_t>(written);
     }
@@ -69,7 +54,7 @@ void OwnTerminal::TypeReading(const std::string& bytes) {
 }
 
 int OwnTerminal::InputWaiting() const {
-  const char* name = ptsname(master_);
+  const char* name = ptsname(child_.Master());
   if (name == nullptr) return -1;
   const int slave = open(name, O_RDWR | O_NOCTTY);
   if (slave < 0) return -1;
@@ -84,13 +69,13 @@ int OwnTerminal::InputWaiting() const {
   return waiting;
 }
 
-void OwnTerminal::Signal(int signal) { kill(pid_, signal); }
+void OwnTerminal::Signal(int signal) { child_.Signal(signal); }
 
 void OwnTerminal::ReadOnce(int timeoutMs) {
-  pollfd fd{master_, POLLIN, 0};
+  pollfd fd{child_.Master(), POLLIN, 0};
   if (poll(&fd, 1, timeoutMs) > 0 && (fd.revents & POLLIN) != 0) {
     char buffer[65536];
-    const ssize_t got = read(master_, buffer, sizeof buffer);
+    const ssize_t got = read(child_.Master(), buffer, sizeof buffer);
     if (got > 0) {
       reads_.push_back({output_.size(), Clock::now()});
       output_.append(buffer, static_cast<std::size_t>(got));
@@ -151,19 +136,16 @@ bool OwnTerminal::ReadUntil(const std::function<bool()>& condition, std::chrono:
 }
 
 bool OwnTerminal::Running() {
-  if (status_ >= 0) return false;
-  int status = 0;
-  if (waitpid(pid_, &status, WNOHANG) == pid_) {
-    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    // What the display wrote before it ended may still wait in the pty:
-    // read it all, so a test that waited for the end sees the whole output.
-    for (std::size_t before = output_.size() + 1; before != output_.size();) {
-      before = output_.size();
-      ReadOnce(0);
-    }
-    return false;
+  if (readToTheEnd_) return false;
+  if (!child_.Ended()) return true;
+  // What the display wrote before it ended may still wait in the pty: read
+  // it all, so a test that waited for the end sees the whole output.
+  readToTheEnd_ = true;
+  for (std::size_t before = output_.size() + 1; before != output_.size();) {
+    before = output_.size();
+    ReadOnce(0);
   }
-  return true;
+  return false;
 }
 
 bool OwnTerminal::Ended(std::chrono::milliseconds deadline) {

@@ -9,13 +9,13 @@
 //   ASSERT_TRUE(terminal.Ended(2s));
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "pty_child.h"
 
 namespace whirligo::e2e {
 
@@ -49,11 +49,10 @@ class OwnTerminal {
   using Clock = std::chrono::steady_clock;
 
   explicit OwnTerminal(PtyOptions options = {});
-  ~OwnTerminal();
   OwnTerminal(const OwnTerminal&) = delete;
   OwnTerminal& operator=(const OwnTerminal&) = delete;
 
-  bool Started() const { return pid_ > 0; }
+  bool Started() const { return child_.Started(); }
   // Writes the bytes without reading anything.
   void Type(const std::string& bytes);
   // Writes the bytes, reading (and answering) all the while, as a terminal
@@ -71,7 +70,7 @@ class OwnTerminal {
   bool Ended(std::chrono::milliseconds deadline);
   bool Running();
 
-  int Status() const { return status_; }
+  int Status() const { return child_.Status(); }
   // How many bytes wait in the terminal's input for whatever reads it next
   // (the shell): counted with the terminal set to read bytes one at a time,
   // since a terminal reading lines counts only whole lines.
@@ -87,9 +86,8 @@ class OwnTerminal {
   void Answer();
 
   PtyAnswers answers_;
-  int master_ = -1;
-  pid_t pid_ = -1;
-  int status_ = -1;
+  PtyChild child_;
+  bool readToTheEnd_ = false;  // the program has ended and its output is read
   std::string output_;
   std::vector<std::pair<std::size_t, Clock::time_point>> reads_;  // offset, time
   std::size_t questionsSeen_ = 0;  // output looked through for questions

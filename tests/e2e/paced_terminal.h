@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include <sys/types.h>
+#include "pty_child.h"
 
 namespace whirligo::e2e {
 
@@ -31,16 +31,13 @@ struct PacedTerminalOptions {
   std::function<bool()> setUp;
 };
 
-inline constexpr int kChildSetUpFailed = 77;
-
 class PacedTerminal {
  public:
   explicit PacedTerminal(const PacedTerminalOptions& options);
-  ~PacedTerminal();
   PacedTerminal(const PacedTerminal&) = delete;
   PacedTerminal& operator=(const PacedTerminal&) = delete;
 
-  bool Started() const { return pid_ > 0; }
+  bool Started() const { return child_.Started(); }
   void Type(const std::string& bytes);
   void Signal(int signal);
 
@@ -57,17 +54,15 @@ class PacedTerminal {
 
   // Whether the program has ended (it is waited for here); its status, exit
   // code or 128 + signal, then.
-  bool Ended();
-  int Status() const { return status_; }
+  bool Ended() { return child_.Ended(); }
+  int Status() const { return child_.Status(); }
   const std::string& Output() const { return output_; }
 
  private:
   std::size_t ReadSome(std::size_t most);
   void Answer();
 
-  int master_ = -1;
-  pid_t pid_ = -1;
-  int status_ = -1;
+  PtyChild child_;
   std::string output_;
   std::size_t questionsSeen_ = 0;
 };
