@@ -150,15 +150,15 @@
           background: colours.map((row) => row.replace(/.(.)/g, '$1')),
         };
       },
-      // The canvas's pixels as base64 of their RGBA bytes, with the
-      // picture's scale and the grid's place and cell height in it.
+      // The canvas's pixels as base64 of their RGBA bytes, with the scale
+      // they are shown at and the grid's place and cell height in them.
       pixels() {
         const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
         let binary = '';
         for (let at = 0; at < data.length; at += 0x8000) {
           binary += String.fromCharCode.apply(null, data.subarray(at, at + 0x8000));
         }
-        return {screen: answers.screen(), width: canvas.width, height: canvas.height, scale: api.pictureScale(),
+        return {screen: answers.screen(), width: canvas.width, height: canvas.height, shownScale: api.pictureScale(),
                 gridX: api.gridX(), gridY: api.gridY(), cellHeight: api.cellHeight(), pixels: btoa(binary)};
       },
       counters: () => ({passes: api.passes(), frames: api.frames(), now: performance.now(), visible,

@@ -49,18 +49,13 @@ void VgaScreen::DrawCell(int row, int column, const Cell& cell) {
   const int height = picture_.cellHeight;
   const std::uint8_t* glyph = height == kShortCellHeight ? &shortFont_[static_cast<std::size_t>(cell.code) * height]
                                                          : &font_[static_cast<std::size_t>(cell.code) * height];
-  const int scale = picture_.scale;
   const auto width = static_cast<std::size_t>(Width());
-  std::uint32_t* out = &pixels_[(static_cast<std::size_t>(picture_.gridY + (row - 1) * height) * width +
-                                 static_cast<std::size_t>(picture_.gridX + (column - 1) * kCellWidth)) *
-                                static_cast<std::size_t>(scale)];
-  for (int y = 0; y < height; ++y) {
+  std::uint32_t* out = &pixels_[static_cast<std::size_t>(picture_.gridY + (row - 1) * height) * width +
+                                static_cast<std::size_t>(picture_.gridX + (column - 1) * kCellWidth)];
+  for (int y = 0; y < height; ++y, out += width) {
     const unsigned bits = glyph[y];
-    std::uint32_t* line = out;
-    for (int x = 0; x < 8; ++x, line += scale) std::fill_n(line, scale, (bits & (0x80u >> x)) != 0 ? ink : paper);
-    std::fill_n(line, scale, runsOn && (bits & 1u) != 0 ? ink : paper);
-    for (int copy = 1; copy < scale; ++copy) std::copy_n(out, kCellWidth * scale, out + copy * width);
-    out += width * static_cast<std::size_t>(scale);
+    for (int x = 0; x < 8; ++x) out[x] = (bits & (0x80u >> x)) != 0 ? ink : paper;
+    out[8] = runsOn && (bits & 1u) != 0 ? ink : paper;
   }
 }
 
@@ -90,7 +85,6 @@ const std::vector<PixelRect>& VgaScreen::Draw(const ScreenGrid& grid) {
     return changed_;
   }
   changed_.clear();
-  const int scale = picture_.scale;
   for (int row = 1; row <= grid.rows; ++row) {
     int left = grid.columns + 1, right = 0;
     for (int column = 1; column <= grid.columns; ++column) {
@@ -103,9 +97,8 @@ const std::vector<PixelRect>& VgaScreen::Draw(const ScreenGrid& grid) {
       right = std::max(right, column);
     }
     if (right == 0) continue;
-    changed_.push_back({(picture_.gridX + (left - 1) * kCellWidth) * scale,
-                        (picture_.gridY + (row - 1) * picture_.cellHeight) * scale,
-                        (right - left + 1) * kCellWidth * scale, picture_.cellHeight * scale});
+    changed_.push_back({picture_.gridX + (left - 1) * kCellWidth, picture_.gridY + (row - 1) * picture_.cellHeight,
+                        (right - left + 1) * kCellWidth, picture_.cellHeight});
   }
   return changed_;
 }

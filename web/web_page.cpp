@@ -88,6 +88,7 @@ EMSCRIPTEN_KEEPALIVE int whirligo_height() { return ThePage().screen.Height(); }
 EMSCRIPTEN_KEEPALIVE double whirligo_css_width() { return ThePage().screen.Picture().cssWidth; }
 EMSCRIPTEN_KEEPALIVE double whirligo_css_height() { return ThePage().screen.Picture().cssHeight; }
 EMSCRIPTEN_KEEPALIVE int whirligo_smooth() { return ThePage().screen.Picture().smooth ? 1 : 0; }
+// The whole number of device pixels a pixel it is shown at (crisp).
 EMSCRIPTEN_KEEPALIVE int whirligo_picture_scale() { return ThePage().screen.Picture().scale; }
 // The grid's place in the picture (font pixels) and its cells' height.
 EMSCRIPTEN_KEEPALIVE int whirligo_grid_x() { return ThePage().screen.Picture().gridX; }
