@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -123,6 +124,9 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds d
 }
 
 XSession::XSession() {
+  // The daemons the emulators start (a session bus, a multiplexer's server)
+  // leave their parents: as their reaper the test makes sure they are gone.
+  prctl(PR_SET_CHILD_SUBREAPER, 1);
   char pattern[] = "/tmp/whirligo-emulator-XXXXXX";
   if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
   directory_ = pattern;
@@ -159,6 +163,7 @@ XSession::~XSession() {
   for (const std::vector<std::string>& command : atEnd_) Run(command);
   emulator_.reset();
   server_.reset();
+  WaitFor([] { return waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD; }, 3s);
   Run({"rm", "-rf", directory_});
 }
 
