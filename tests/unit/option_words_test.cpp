@@ -193,6 +193,9 @@ TEST(OptionWordsTest, ValuesOutOfRangeOrMalformedAreRefused) {
       {"--exit-after=0.0"}, {"--exit-after=-1"}, {"--exit-after=1s"}, {"--exit-after=.0"},
       {"--seed=4294967296"}, {"--seed=99999999999999999999999"}, {"--seed=1.0"}, {"--seed=+1"},
       {"--seed=0x10"},     {"--seed= 1"},       {"--palette="},    {"--palette=pcx"}, {"--palette", "terminal2"},
+      {"--scale=0"},       {"--scale=17"},      {"--scale=1.0"},   {"--scale="},      {"--scale=-1"},
+      {"--background=00ff0"}, {"--background=00ff000"}, {"--background=#00ff00"}, {"--background=gg0000"},
+      {"--background=green"}, {"--background= 00ff00"}, {"--background="},
       // Beyond a bound by less than a double can tell.
       {"--speed=10.000000000000000001"}, {"--speed=0.099999999999999999999"},
       // Later words are read too: a refusal wins over help and version.
@@ -204,6 +207,34 @@ TEST(OptionWordsTest, ValuesOutOfRangeOrMalformedAreRefused) {
     EXPECT_TRUE(refusal.starts_with("whirligo: ")) << refusal;
     EXPECT_TRUE(refusal.ends_with("; see whirligo --help")) << refusal;
     EXPECT_EQ(refusal.find('\n'), std::string::npos);
+  }
+}
+
+// The browser's words: a whole scale from 1 to 16, a background of six
+// hexadecimal digits of either case or transparent; black and the window's
+// choice by default.
+TEST(OptionWordsTest, ScaleAndBackground) {
+  const struct {
+    std::vector<std::string_view> words;
+    int scale;
+    std::int32_t background;
+  } cases[] = {
+      {{}, 0, 0x000000},
+      {{"--scale=1"}, 1, 0x000000},
+      {{"--scale", "16"}, 16, 0x000000},
+      {{"--scale=02"}, 2, 0x000000},
+      {{"--background=00ff00"}, 0, 0x00ff00},
+      {{"--background=FfA0c3"}, 0, 0xffa0c3},
+      {{"--background=transparent", "--scale=3"}, 3, kTransparentBackground},
+      {{"--BACKGROUND=Transparent"}, 0, kTransparentBackground},
+      {{"--background=transparent", "--background=123456"}, 0, 0x123456},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Shown(c.words));
+    const CommandLine line = Read(c.words);
+    ASSERT_EQ(line.refusal, "");
+    EXPECT_EQ(line.options.scale, c.scale);
+    EXPECT_EQ(line.options.background, c.background);
   }
 }
 

@@ -338,7 +338,8 @@ const cases = {
 
   // The screen for the window: a 4K window filled by ?fit at scale 2; a
   // phone's fitted screen with legible cells by default; 50 and 43 rows in
-  // 9x8 cells at a whole scale; a resize across 720 x 400 lays the screen
+  // 9x8 cells at a whole scale; ?scale with and without ?fit; a resize
+  // across 720 x 400 lays the screen
   // out anew; a window smaller than the smallest screen shows it whole,
   // shrunk smoothly.
   async sizes(page, url, pageFolder) {
@@ -397,6 +398,18 @@ const cases = {
       check(box.width === 720 * scale && box.height === lines * scale, `${query}: shown at ${box.width} x ${box.height}`);
       check(box.rendering === 'pixelated', `${query}: image-rendering ${box.rendering}`);
       await shownInVga(box);
+    }
+
+    // ?scale: as asked; with ?fit the grid that fills the window at it.
+    for (const [query, window, grid, shown] of [['?scale=1', [1500, 900], [80, 25], [720, 400]],
+                                                ['?fit&scale=3', [1920, 1080], [71, 22], [1920, 1080]]]) {
+      await page.resize(...window);
+      await load(page, url, query);
+      await page.waitFor(screenIs(`(s) => s.columns === ${grid[0]} && s.rows === ${grid[1]} && s.text[0].startsWith('╔')`),
+                         `${grid.join(' x ')} for ${query}`);
+      box = await placed();
+      check(box.width === shown[0] && box.height === shown[1] && box.rendering === 'pixelated',
+            `${query}: shown at ${box.width} x ${box.height}, ${box.rendering}`);
     }
 
     await page.resize(800, 450);
