@@ -339,9 +339,8 @@ const cases = {
   // The screen for the window: a 4K window filled by ?fit at scale 2; a
   // phone's fitted screen with legible cells by default; 50 and 43 rows in
   // 9x8 cells at a whole scale; ?scale with and without ?fit; a resize
-  // across 720 x 400 lays the screen
-  // out anew; a window smaller than the smallest screen shows it whole,
-  // shrunk smoothly.
+  // across 720 x 400 lays the screen out anew; a window smaller than the
+  // smallest screen shows it whole, shrunk smoothly.
   async sizes(page, url, pageFolder) {
     const placed = () => page.evaluate(`(() => {
       const canvas = document.getElementById('screen'), box = canvas.getBoundingClientRect();
