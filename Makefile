@@ -83,9 +83,10 @@ web-run: web
 	@node web/serve.mjs build/web $(or $(ARGS),8080)
 
 # The browser edition's figures in headless Chromium: page weight, first
-# frame, passes and frames a second, the share of a core.
+# frame, passes and frames a second, the share of a core, and the whole
+# browser's cost at 1280x720 and 3840x2160 beside an empty animated page.
 web-figures: web
-	@for figure in weight frame pace; do node tests/web/browser_test.mjs $$figure build/web "$$(command -v chromium)"; done
+	@for figure in weight frame pace cost; do node tests/web/browser_test.mjs $$figure build/web "$$(command -v chromium)"; done
 
 # The browser edition for the tests, where emscripten is installed.
 web-if-there:
