@@ -56,12 +56,17 @@
       key: call('whirligo_key', null, ['string', 'number', 'number']),
       pointer: call('whirligo_pointer', null, ['number']),
       window: call('whirligo_window', null, ['number', 'number', 'number']),
-      passes: call('whirligo_passes', 'number', []),
-      frames: call('whirligo_frames', 'number', []),
       ended: call('whirligo_ended', 'number', []),
-      lastKey: call('whirligo_last_key', 'string', []),
-      screenText: call('whirligo_screen_text', 'string', []),
-      screenColours: call('whirligo_screen_colours', 'string', []),
+    };
+    // The test page's own exports (web_test_hooks.cpp), which the page that
+    // ships lacks.
+    const hook = (name, result, args) => (typeof Module[`_${name}`] === 'function' ? call(name, result, args) : null);
+    const hooks = {
+      passes: hook('whirligo_passes', 'number', []),
+      frames: hook('whirligo_frames', 'number', []),
+      lastKey: hook('whirligo_last_key', 'string', []),
+      screenText: hook('whirligo_screen_text', 'string', []),
+      screenColours: hook('whirligo_screen_colours', 'string', []),
     };
 
     // Options from the address, read as the command line's option words.
@@ -136,12 +141,12 @@
     };
     schedule();
 
-    // What the tests ask: the screen as presented (its text and colours,
-    // and the canvas's pixels with them), the counters.
-    const answers = {
+    // What the tests ask of the test page: the screen as presented (its
+    // text and colours, and the canvas's pixels with them), the counters.
+    const answers = hooks.screenText === null ? {} : {
       screen() {
-        const text = api.screenText().split('\n').slice(0, -1);
-        const colours = api.screenColours().split('\n').slice(0, -1);
+        const text = hooks.screenText().split('\n').slice(0, -1);
+        const colours = hooks.screenColours().split('\n').slice(0, -1);
         return {
           columns: [...(text[0] ?? '')].length,
           rows: text.length,
@@ -161,8 +166,8 @@
         return {screen: answers.screen(), width: canvas.width, height: canvas.height, shownScale: api.pictureScale(),
                 gridX: api.gridX(), gridY: api.gridY(), cellHeight: api.cellHeight(), pixels: btoa(binary)};
       },
-      counters: () => ({passes: api.passes(), frames: api.frames(), now: performance.now(), visible,
-                        lastKey: api.lastKey()}),
+      counters: () => ({passes: hooks.passes(), frames: hooks.frames(), now: performance.now(), visible,
+                        lastKey: hooks.lastKey()}),
       ended: () => api.ended() === 1,
     };
 
@@ -175,7 +180,9 @@
           visible = message.visible;
           if (visible) schedule();
           break;
-        case 'ask': postMessage({type: 'answer', id: message.id, value: answers[message.what]()}); break;
+        case 'ask':
+          postMessage({type: 'answer', id: message.id, value: answers[message.what] ? answers[message.what]() : null});
+          break;
       }
     };
     for (const message of waiting.splice(0)) handle(message);

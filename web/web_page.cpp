@@ -1,6 +1,7 @@
-// What the page's script calls: the program, its screen's pixels and, for
-// the tests, the screen as text and colours. The one page object lives from
-// whirligo_start on; the script calls nothing else before it.
+// What the page's script calls: the program and its screen's pixels (the
+// test page's further exports are in web_test_hooks.cpp). The one page
+// object lives from whirligo_start on; the script calls nothing else before
+// it.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
@@ -8,33 +9,23 @@
 #include <string>
 #include <vector>
 
-#include "console/ascii.h"
-#include "console/cp437_glyphs.h"
 #include "web/address_options.h"
 #include "web/page_keys.h"
 #include "web/vga_screen.h"
+#include "web/web_page.h"
 #include "web/web_program.h"
 
-namespace {
-
-struct Page {
-  whirligo::StartOptions options;
-  std::unique_ptr<whirligo::WebProgram> program;
-  whirligo::VgaScreen screen;
-  // The rectangles changed by the last frame, four numbers each: x, y,
-  // width, height.
-  std::vector<int> changed;
-  std::vector<std::uint8_t> font = std::vector<std::uint8_t>(whirligo::kFontBytes);
-  std::string refusal;
-  std::string text;
-};
+namespace whirligo {
 
 Page& ThePage() {
   static Page page;
   return page;
 }
 
-}  // namespace
+}  // namespace whirligo
+
+using whirligo::Page;
+using whirligo::ThePage;
 
 extern "C" {
 
@@ -108,37 +99,6 @@ EMSCRIPTEN_KEEPALIVE void whirligo_window(double width, double height, double ra
   ThePage().program->SetWindow({width, height, ratio});
 }
 
-EMSCRIPTEN_KEEPALIVE double whirligo_passes() { return static_cast<double>(ThePage().program->Passes()); }
-EMSCRIPTEN_KEEPALIVE double whirligo_frames() { return static_cast<double>(ThePage().program->Frames()); }
-EMSCRIPTEN_KEEPALIVE const char* whirligo_last_key() { return ThePage().program->LastKey().c_str(); }
 EMSCRIPTEN_KEEPALIVE int whirligo_ended() { return ThePage().program->Ended() ? 1 : 0; }
-
-// The screen as presented: its rows as UTF-8 text, one line each.
-EMSCRIPTEN_KEEPALIVE const char* whirligo_screen_text() {
-  Page& page = ThePage();
-  const whirligo::ScreenGrid& grid = page.screen.Shown();
-  page.text.clear();
-  for (int row = 1; row <= grid.rows; ++row) {
-    for (int column = 1; column <= grid.columns; ++column) page.text += whirligo::Cp437Utf8(grid.at(row, column).code);
-    page.text += '\n';
-  }
-  return page.text.c_str();
-}
-
-// The screen's colours as presented: two hexadecimal digits a cell, the
-// foreground then the background, a line a row.
-EMSCRIPTEN_KEEPALIVE const char* whirligo_screen_colours() {
-  Page& page = ThePage();
-  const whirligo::ScreenGrid& grid = page.screen.Shown();
-  page.text.clear();
-  for (int row = 1; row <= grid.rows; ++row) {
-    for (int column = 1; column <= grid.columns; ++column) {
-      page.text += whirligo::HexDigit(grid.at(row, column).foreground);
-      page.text += whirligo::HexDigit(grid.at(row, column).background);
-    }
-    page.text += '\n';
-  }
-  return page.text.c_str();
-}
 
 }  // extern "C"

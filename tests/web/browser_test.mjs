@@ -3,6 +3,10 @@
 //
 //   node browser_test.mjs CASE PAGE_FOLDER CHROMIUM
 //
+// PAGE_FOLDER holds the page that ships (build/web), whose files the weight
+// case weighs; the other cases run the test page beside it (build/web-test),
+// the same page with the test hooks' exports that read its screen.
+//
 // CASE is one of the cases below. Exit status 0: passed, 1: failed, 77:
 // skipped (no page built, no Chromium). Waits poll with a deadline; the pace
 // is measured over five seconds of the page's own counters.
@@ -611,6 +615,15 @@ const cases = {
     console.log(`page weight: ${(total / 1000).toFixed(1)} kB gzipped (${sizes.join(', ')})`);
     check(total <= 150_000, `the page's files are ${total} bytes gzipped`);
     check(sizes.length === 9, `build/web holds ${sizes.length} files, not 9`);
+    // The test hooks' exports are the test page's alone.
+    const hooks = ['whirligo_screen_text', 'whirligo_screen_colours', 'whirligo_passes', 'whirligo_last_key'];
+    const exported = (page) => {
+      const glue = readFileSync(join(page, 'whirligo.js'), 'utf8');
+      return hooks.filter((hook) => glue.includes(`Module["_${hook}"]=`));
+    };
+    check(exported(pageFolder).length === 0, `the page that ships exports ${exported(pageFolder).join(', ')}`);
+    check(exported(`${pageFolder}-test`).length === hooks.length,
+          `the test page exports only ${exported(`${pageFolder}-test`).join(', ')}`);
   },
 
   // Not a test: what the page costs, as the total processor time of all of
@@ -705,11 +718,16 @@ async function main() {
     console.log('skipped: no Chromium (Debian package chromium)');
     return kSkip;
   }
-  const server = await serve(folder);
+  const testFolder = `${folder}-test`;
+  if (!existsSync(join(testFolder, 'index.html'))) {
+    console.log(`skipped: no test page in ${testFolder} (make web)`);
+    return kSkip;
+  }
+  const server = await serve(testFolder);
   const browser = await Browser.launch(chromium);
   try {
     const page = await browser.newPage();
-    await cases[caseName](page, server.url, folder, rest, browser, server);
+    await cases[caseName](page, server.url, testFolder, rest, browser, server);
     if (page.errors.length) throw new Error(`page errors: ${page.errors.join('; ')}`);
     if (page.failedRequests.length) throw new Error(`failed requests: ${page.failedRequests.join('; ')}`);
   } finally {

@@ -1,0 +1,29 @@
+// The one page object that the page's exports (web_page.cpp, and the test
+// page's web_test_hooks.cpp) act on: it lives from whirligo_start on.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "web/vga_screen.h"
+#include "web/web_program.h"
+
+namespace whirligo {
+
+struct Page {
+  StartOptions options;
+  std::unique_ptr<WebProgram> program;
+  VgaScreen screen;
+  // The rectangles changed by the last frame, four numbers each: x, y,
+  // width, height.
+  std::vector<int> changed;
+  std::vector<std::uint8_t> font = std::vector<std::uint8_t>(kFontBytes);
+  std::string refusal;
+};
+
+Page& ThePage();
+
+}  // namespace whirligo
