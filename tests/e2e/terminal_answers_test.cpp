@@ -1,6 +1,6 @@
 // What terminals answer to the display's questions, however it comes: long,
 // split, sent twice, late, in 8-bit form; and the answers of terminals that
-// cannot run here, each from its documentation or source. Under
+// cannot run here, each from a recording of its answers or its source. Under
 // --screensaver, where any key ends the display, it keeps running; the
 // synchronized-output marks follow the answer; and nothing is left in the
 // terminal's input for the shell.
@@ -87,9 +87,11 @@ TEST(TerminalAnswersEndToEnd, NoAnswerEndsTheScreensaver) {
   }
 }
 
-// Terminals that cannot run here, as their documentation or source says
-// they answer the three questions (mode 2026, the position after one
-// ambiguous-width glyph, device attributes); "" is no answer.
+// Terminals that cannot run here, as recordings of their automatic answers
+// or their source show they answer the three questions (mode 2026, the
+// position after one ambiguous-width glyph, device attributes); "" is no
+// answer. The recordings are ucs-detect's (github.com/jquast/ucs-detect,
+// data/), named here by file, version, platform and the date they hold.
 TEST(TerminalAnswersEndToEnd, TerminalsThatCannotRunHere) {
   const struct {
     const char* terminal;
@@ -97,19 +99,45 @@ TEST(TerminalAnswersEndToEnd, TerminalsThatCannotRunHere) {
     PtyAnswers answers;
     bool marks;
   } rows[] = {
-      {"Windows Terminal 1.23", "microsoft/terminal, src/terminal/adapter/adaptDispatch.cpp (DA1, DECRQM)",
-       {"\x1b[?2026;2$y", "\x1b[1;2R", "\x1b[?61;6;7;22;23;24;28;32;42c", {}}, true},
-      {"iTerm2 3.5", "iTerm2 source, sources/VT100Terminal.m (DA1 62;4; DECRQM 2026)",
-       {"\x1b[?2026;2$y", "\x1b[1;2R", "\x1b[?62;4c", {}}, true},
-      {"Terminal.app", "a recording, macOS 14 Terminal 2.14: VT100 with AVO, DECRQM unanswered",
-       {"", "\x1b[1;2R", "\x1b[?1;2c", {}}, false},
-      {"WezTerm 20240203", "wezterm source, term/src/terminalstate (DA1 65;4;6;18;22; DECRQM 2026)",
-       {"\x1b[?2026;2$y", "\x1b[1;2R", "\x1b[?65;4;6;18;22c", {}}, true},
-      {"foot 1.18", "foot source, csi.c (DA1 62;4;22;28 with sixel; DECRQM 2026)",
-       {"\x1b[?2026;2$y", "\x1b[1;2R", "\x1b[?62;4;22;28c", {}}, true},
-      {"PuTTY 0.81", "PuTTY source, terminal.c (DA1 as a VT102; no DECRQM)", {"", "\x1b[1;2R", "\x1b[?6c", {}}, false},
-      {"Linux console", "Linux source, drivers/tty/vt/vt.c (VT102ID, cursor_report; no DECRQM)",
-       {"", "\x1b[1;2R", "\x1b[?6c", {}}, false},
+      {"Windows Terminal 1.24",
+       "ucs-detect recording data/terminalexe.yaml, WindowsTerminal 1.24.11321.0, Windows, 2026-06-05: "
+       "DA1 61;4;6;7;14;21;22;23;24;28;32;42;52, mode 2026 reset, ambiguous width recorded as 1 "
+       "(microsoft/terminal src/terminal/adapter/adaptDispatch.cpp DeviceAttributes: the same list, "
+       "52 only while clipboard writing is on)",
+       {"\x1b[?2026;2$y", "\x1b[1;2R", "\x1b[?61;4;6;7;14;21;22;23;24;28;32;42;52c", {}},
+       true},
+      {"iTerm2 3.6.5",
+       "ucs-detect recording data/macos-iTerm2-3.6.5.yaml, 3.6.5, Darwin, 2025-10-29: "
+       "DA1 64;1;2;4;6;17;18;21;22, mode 2026 reset; width of U+2500 not recorded, one column assumed",
+       {"\x1b[?2026;2$y", "\x1b[1;2R", "\x1b[?64;1;2;4;6;17;18;21;22c", {}},
+       true},
+      {"Terminal.app 2.15",
+       "ucs-detect recording data/macos-Terminal-2.15.yaml, 2.15 (464), Darwin, 2025-10-29: "
+       "DA1 1;2, no mode answered; width of U+2500 not recorded, one column assumed",
+       {"", "\x1b[1;2R", "\x1b[?1;2c", {}},
+       false},
+      {"WezTerm 20240203",
+       "ucs-detect recording data/linux-wezterm-20240203-110809-5046fc22.yaml, 20240203-110809-5046fc22, "
+       "Linux, 2025-10-21: DA1 65;4;6;18;22, mode 2026 reset; width of U+2500 not recorded, one column assumed",
+       {"\x1b[?2026;2$y", "\x1b[1;2R", "\x1b[?65;4;6;18;22c", {}},
+       true},
+      {"foot 1.16.2",
+       "ucs-detect recording data/linux-foot-1.16.2.yaml, 1.16.2, Linux, 2025-10-31: "
+       "DA1 62;4;22, mode 2026 reset; width of U+2500 not recorded, one column assumed",
+       {"\x1b[?2026;2$y", "\x1b[1;2R", "\x1b[?62;4;22c", {}},
+       true},
+      {"PuTTY 0.81",
+       "ucs-detect recording data/linux-putty-0.81.yaml, 0.81, Linux, 2025-10-28: "
+       "DA1 6, no mode answered; width of U+2500 not recorded, one column assumed",
+       {"", "\x1b[1;2R", "\x1b[?6c", {}},
+       false},
+      {"Linux console 6.14",
+       "torvalds/linux drivers/tty/vt/vt.c: DA1 is VT102ID (include/linux/console.h), cursor_report "
+       "answers the position, U+2500 is not double width, and a '$' sends the sequence to EScsiignore, "
+       "so DECRQM has no answer; ucs-detect recording data/linuxfbdev.yaml, linux fbdev 6.14.0-37, "
+       "Linux, 2026-02-01: DA1 6, no mode answered",
+       {"", "\x1b[1;2R", "\x1b[?6c", {}},
+       false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.terminal) + " (" + row.source + ")");
