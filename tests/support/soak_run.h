@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -26,6 +27,11 @@
 namespace whirligo::soak {
 
 inline const std::set<int> kFrameGlyphs = {201, 187, 200, 188, 205, 186, 196, 199, 182, 179, 209, 207, 194, 193, 197};
+inline const std::array<bool, 256> kIsFrameGlyph = [] {
+  std::array<bool, 256> is{};
+  for (const int code : kFrameGlyphs) is[static_cast<std::size_t>(code)] = true;
+  return is;
+}();
 
 class Soak {
  public:
@@ -103,18 +109,26 @@ class Soak {
   }
 
   // Frame cells show frame glyphs in white on the background; interior cells
-  // are in their panel's colour on the background.
+  // are in their panel's colour on the background. (Plain comparisons first,
+  // and the assertion with its message only for a cell that fails them: the
+  // largest screens have 65,025 cells to look at.)
   void CheckWholeScreen() {
     const int lines = state.screenLines;
     for (int row = 1; row <= lines; ++row) {
       for (int column = 1; column <= Columns(); ++column) {
         const Cell& cell = console.Grid().at(row, column);
+        const Panel* p = PanelAt(row, column);
+        const bool frame = p == nullptr && !InClockLine(row, column);
+        const bool right = cell.background == state.backColour &&
+                           (p != nullptr ? cell.foreground == p->colour
+                                         : !frame || (kIsFrameGlyph[cell.code] && cell.foreground == 15));
+        if (right) continue;
         ASSERT_EQ(cell.background, state.backColour) << row << "," << column;
-        if (const Panel* p = PanelAt(row, column)) {
+        if (p != nullptr) {
           ASSERT_EQ(cell.foreground, p->colour) << row << "," << column;
-        } else if (!InClockLine(row, column)) {
-          ASSERT_TRUE(kFrameGlyphs.count(console.CharAt(row, column))) << row << "," << column << " shows "
-                                                                      << console.CharAt(row, column);
+        } else {
+          ASSERT_TRUE(kFrameGlyphs.count(console.CharAt(row, column)))
+              << row << "," << column << " shows " << console.CharAt(row, column);
           ASSERT_EQ(cell.foreground, 15) << row << "," << column;
         }
       }
@@ -169,51 +183,55 @@ class Soak {
     const int split = columns / 2 + 1;  // 41 on 80 and 81 columns, 21 on 40 and 41
     for (int i = 1; i <= table.panelCount; ++i) {
       const Panel& p = table.panel(i);
-      SCOPED_TRACE("panel " + std::to_string(i));
+      // (Each check names the panel: a trace per panel and pass would cost
+      // more than the checks.)
       if (columns <= kColumns) {
         ASSERT_TRUE((p.left == 2 && (p.right == split - 1 || p.right == columns - 1)) ||
-                    (p.left == split + 1 && p.right == columns - 1));
+                    (p.left == split + 1 && p.right == columns - 1))
+            << "panel " << i;
       } else {
-        ASSERT_TRUE(p.left == 2 || (table.panel(i - 1).right == p.left - 2 && table.panel(i - 1).top == p.top));
-        ASSERT_TRUE(p.Width() >= 38 && p.Width() <= 78 && p.right <= columns - 1);
+        ASSERT_TRUE(p.left == 2 || (table.panel(i - 1).right == p.left - 2 && table.panel(i - 1).top == p.top))
+            << "panel " << i;
+        ASSERT_TRUE(p.Width() >= 38 && p.Width() <= 78 && p.right <= columns - 1) << "panel " << i;
       }
-      ASSERT_GE(p.top, 2);
-      ASSERT_LE(p.top, lines - 7);
-      ASSERT_GE(p.bottom, p.top + 5);
-      ASSERT_LE(p.bottom, lines - 1);
-      ASSERT_TRUE(p.colour == 0 || (p.colour >= 10 && p.colour <= 15 && p.colour != 13));
+      ASSERT_GE(p.top, 2) << "panel " << i;
+      ASSERT_LE(p.top, lines - 7) << "panel " << i;
+      ASSERT_GE(p.bottom, p.top + 5) << "panel " << i;
+      ASSERT_LE(p.bottom, lines - 1) << "panel " << i;
+      ASSERT_TRUE(p.colour == 0 || (p.colour >= 10 && p.colour <= 15 && p.colour != 13)) << "panel " << i;
       const int kind = static_cast<int>(p.kind);
       if (p.needsFill) continue;  // refilled at the start of the next pass
-      ASSERT_GE(kind, 1);
-      ASSERT_LE(kind, kPanelKindCount);
+      ASSERT_GE(kind, 1) << "panel " << i;
+      ASSERT_LE(kind, kPanelKindCount) << "panel " << i;
       switch (p.kind) {
         case PanelKind::Bars: {
-          ASSERT_TRUE(p.drift == 1 || p.drift == -1);
+          ASSERT_TRUE(p.drift == 1 || p.drift == -1) << "panel " << i;
           const int room = p.Width() - p.labelWidth - 1;
           for (int row = p.top; row <= p.bottom; ++row) {
-            ASSERT_GE(table.rowValue(i, row), 1);
-            ASSERT_LE(table.rowValue(i, row), room);
+            ASSERT_GE(table.rowValue(i, row), 1) << "panel " << i;
+            ASSERT_LE(table.rowValue(i, row), room) << "panel " << i;
           }
           break;
         }
         case PanelKind::Snake:
         case PanelKind::Bouncer: {
-          ASSERT_TRUE(std::abs(p.dx) <= 1 && std::abs(p.dy) <= 1 && (p.dx != 0 || p.dy != 0));
+          ASSERT_TRUE(std::abs(p.dx) <= 1 && std::abs(p.dy) <= 1 && (p.dx != 0 || p.dy != 0)) << "panel " << i;
           std::vector<Spot> cells;
           if (p.kind == PanelKind::Snake) {
-            ASSERT_TRUE(std::holds_alternative<SnakeState>(p.state));
+            ASSERT_TRUE(std::holds_alternative<SnakeState>(p.state)) << "panel " << i;
             cells.assign(std::get<SnakeState>(p.state).trail.begin(), std::get<SnakeState>(p.state).trail.end());
           } else {
-            ASSERT_TRUE(std::holds_alternative<BouncerState>(p.state));
+            ASSERT_TRUE(std::holds_alternative<BouncerState>(p.state)) << "panel " << i;
             cells.push_back(std::get<BouncerState>(p.state).block);
           }
           for (const Spot& cell : cells) {
-            ASSERT_TRUE(cell.x >= p.left && cell.x <= p.right && cell.y >= p.top && cell.y <= p.bottom);
+            ASSERT_TRUE(cell.x >= p.left && cell.x <= p.right && cell.y >= p.top && cell.y <= p.bottom)
+                << "panel " << i;
           }
           break;
         }
         case PanelKind::Progress:
-          ASSERT_TRUE(std::holds_alternative<ProgressState>(p.state));
+          ASSERT_TRUE(std::holds_alternative<ProgressState>(p.state)) << "panel " << i;
           break;
         default:
           break;
