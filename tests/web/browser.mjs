@@ -334,9 +334,16 @@ export class Page {
     await this.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
   }
 
-  async tap(x, y) {
-    await this.touchStart(x, y);
-    await this.touchEnd();
+  // Taps at x, y, one after another: all their events sent at once (they
+  // arrive in order), so that no wait for an answer on a loaded machine
+  // stretches a tap into a long press or a double tap into two taps.
+  async tap(x, y, times = 1) {
+    const events = [];
+    for (let i = 0; i < times; ++i) {
+      events.push(this.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]}));
+      events.push(this.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []}));
+    }
+    await Promise.all(events);
   }
 
   async moveMouse(x, y) {

@@ -28,6 +28,24 @@ const kVga = [
 ];
 const kCellWidth = 9, kCellHeight = 16;
 const kExitLines = ['Whirligo by Kalva Dornwick', 'Version: 1.00a', 'Last Updated:02-Sep-92'];
+// The help screen's fifteen lines, the same on the page as in the terminal.
+const kHelpLines = [
+  'Whirligo command line options:',
+  '   WHIRLIGO [43|50] [?]',
+  'Default is 25 line mode. 43 uses 43 line mode (EGA/VGA only), 50 uses',
+  '50 line mode (VGA only). Question mark (?) shows this screen.',
+  '',
+  'Keys while running:',
+  '  Esc - Exit',
+  'Enter - Replace a random panel',
+  'Space - Redraw whole screen',
+  '    A - Toggles AutoChange mode on/off (random panel/screen changes)',
+  '    V - Shows version',
+  '',
+  " A colorful display that makes your computer look like it's DOING something",
+  'for crying out loud! Good for impressing the boss and other gullible folks.',
+  '',
+];
 
 const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
 
@@ -250,13 +268,11 @@ const cases = {
 
     await page.press('v');
     await page.waitFor(versionShown, 'version line again');
-    await page.tap(360, 200);
-    await page.tap(362, 202);
+    await page.tap(360, 200, 2);
     await page.waitFor('document.fullscreenElement !== null', 'full screen after a double tap');
     await aSecondOn();
     check(await page.evaluate(versionShown), 'a double tap laid the screen out anew');
-    await page.tap(360, 200);
-    await page.tap(362, 202);
+    await page.tap(360, 200, 2);
     await page.waitFor('document.fullscreenElement === null', 'full screen left after a second double tap');
 
     await page.touchStart(360, 200);
@@ -302,7 +318,7 @@ const cases = {
     await page.send('Page.bringToFront');
     await page.waitFor('whirligo.awake().held', 'a wake lock held again when seen again');
 
-    await page.waitFor(`navigator.serviceWorker.controller !== null`, 'the service worker in control');
+    await page.waitFor(`navigator.serviceWorker.controller !== null`, 'the service worker in control', 30);
     server.close();
     await page.goto(url + '?seed=5&mode=43');
     await page.waitFor('window.whirligo && window.whirligo.firstFrame !== null', 'first frame with the server stopped');
@@ -506,8 +522,8 @@ const cases = {
   },
 
   // Mono: each cell's pixels in white ink for the bright colours 8-15, grey
-  // for the others, on black, cell for cell; the page's help names the
-  // address words.
+  // for the others, on black, cell for cell; the page's help keeps its
+  // fifteen lines and then names the address words.
   async mono(page, url) {
     const grey = [170, 170, 170], white = [255, 255, 255], black = [0, 0, 0];
     const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
@@ -544,6 +560,7 @@ const cases = {
     await page.goto(url + '?help');
     await page.waitFor(exitLinesAfterHelp, 'the help and the exit lines');
     const help = (await page.evaluate('whirligo.screen()')).text.map((row) => row.trimEnd());
+    check(help.slice(0, 15).join('|') === kHelpLines.join('|'), `the help's first lines: ${help.slice(0, 15).join('|')}`);
     check(help.includes('  speed=F         Pace F times the normal one, F from 0.1 to 10') &&
           help.some((row) => row.startsWith('Touch: a tap is Space')) && !help.some((row) => row.includes('--')),
           `the help does not name the address words: ${help.join('|')}`);
