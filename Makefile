@@ -10,7 +10,8 @@ SHELL := /bin/bash
 
 .PHONY: all release release-all dev run test test-tools bench install uninstall package clean \
         configure-release configure-dev configure-clang web web-run web-figures web-if-there \
-        clang-test clang-test-if-there lint lint-format configure-fuzz fuzz
+        clang-test clang-test-if-there lint lint-format configure-fuzz fuzz \
+        windows windows-if-there
 
 all: release
 
@@ -93,11 +94,34 @@ web-if-there:
 	@if command -v emcc >/dev/null; then $(MAKE) --no-print-directory web; \
 	else echo "emcc not found (Debian package emscripten): the browser tests are skipped"; fi
 
+# The Windows edition: build/windows/whirligo.exe and
+# build/windows/whirligo-VERSION-windows-x64.zip, cross-compiled with
+# mingw-w64 (the preset windows and its toolchain file).
+MINGW_CXX = x86_64-w64-mingw32-g++
+windows:
+	@command -v $(MINGW_CXX) >/dev/null || { echo "make windows needs $(MINGW_CXX), Debian package g++-mingw-w64-x86-64: apt-get install g++-mingw-w64-x86-64" >&2; exit 1; }
+	@if [ ! -f build/windows-build/CMakeCache.txt ] || [ CMakePresets.json -nt build/windows-configure.log ]; then \
+	  mkdir -p build; \
+	  if ! cmake --preset windows >build/windows-configure.log 2>&1; then \
+	    cat build/windows-configure.log >&2; \
+	    echo "make: configuring build/windows-build failed (the log above is in build/windows-configure.log)" >&2; \
+	    exit 1; \
+	  fi; \
+	fi
+	@$(call build,windows,,the Windows edition (build/windows))
+
+# The Windows edition for the tests, where mingw-w64 is installed.
+windows-if-there:
+	@if command -v $(MINGW_CXX) >/dev/null; then $(MAKE) --no-print-directory windows; \
+	else echo "$(MINGW_CXX) not found (Debian package g++-mingw-w64-x86-64): the Windows tests are skipped"; fi
+
 # Every test, unit and end-to-end: first the sanitizer build, then release,
 # which also runs the long soak (too slow under the sanitizers), the set-up
 # tests (build, package, install and uninstall) and the browser tests
-# (build/web in headless Chromium, where emscripten and Chromium are there);
-# last, the clang build with libc++ and its unit tests (where clang is).
+# (build/web in headless Chromium, where emscripten and Chromium are there)
+# and the Windows tests (build/windows/whirligo.exe under Wine, where
+# mingw-w64 and Wine are there); last, the clang build with libc++ and its
+# unit tests (where clang is).
 #
 # The end-to-end tests run the binary in tmux: without it `make test` stops
 # first, with one line naming the package.
@@ -105,7 +129,7 @@ TMUX_COMMAND ?= tmux
 test-tools:
 	@$(if $(shell command -v $(TMUX_COMMAND)),:,$(error make test needs tmux, Debian package tmux: apt-get install tmux))
 
-test: test-tools dev release-all web-if-there
+test: test-tools dev release-all web-if-there windows-if-there
 	ctest --preset dev -j $(JOBS) -LE soak
 	ctest --preset release -j $(JOBS)
 	@$(MAKE) --no-print-directory clang-test-if-there

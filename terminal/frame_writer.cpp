@@ -44,6 +44,7 @@ void FrameWriter::Frame(const ScreenGrid& grid, int terminalRows, int terminalCo
                         .terminalRows = terminalRows,
                         .terminalColumns = terminalColumns};
   const std::size_t start = out.size();
+  runStart_ = start;
   if (synchronized_) out += kBeginFrame;
   const std::size_t empty = out.size();
   const bool redraw = !valid_;
@@ -93,7 +94,14 @@ void FrameWriter::Row(const ScreenGrid& grid, int row, const Placement& place, b
       }
       continue;
     }
-    if (y != cursorRow_ || x != cursorColumn_) out += strings_.moveTo(y, x);
+    // The most a cell's text takes: both colours, the bold or its end, the
+    // line-drawing switch and the glyph.
+    constexpr std::size_t kLongestCell = 56;
+    const bool runEnds = longestRun_ != 0 && out.size() - runStart_ + kLongestCell > longestRun_;
+    if (y != cursorRow_ || x != cursorColumn_ || runEnds) {
+      runStart_ = out.size();
+      out += strings_.moveTo(y, x);
+    }
     Cell(cell, out);
     shown = cell;
     cursorRow_ = y;

@@ -61,6 +61,10 @@ class FrameWriter {
 
   // Frames inside synchronized-output marks or not (they are, at first).
   void SetSynchronized(bool marks) { synchronized_ = marks; }
+  // Runs of at most `bytes` bytes: every cell that would take a run of text
+  // since the last cursor move past that gets a move of its own, so the
+  // frame can be cut at its moves into pieces no longer (0: no bound).
+  void SetLongestRun(std::size_t bytes) { longestRun_ = bytes; }
   // Other glyphs and line-drawing strings; the next frame draws every cell.
   void SetGlyphs(const GlyphTable& glyphs, const std::string& lineDrawingOn, const std::string& lineDrawingOff);
 
@@ -102,6 +106,8 @@ class FrameWriter {
   bool lineDrawing_ = false;
   int cursorRow_ = -1;  // -1: unknown
   int cursorColumn_ = -1;
+  std::size_t longestRun_ = 0;
+  std::size_t runStart_ = 0;  // where in the frame the last move began
 };
 
 }  // namespace whirligo

@@ -1,0 +1,217 @@
+// The Windows console's pure parts: its description for the frame writer,
+// the frame cut into pieces, the classic console's cells, the screen size
+// in a window, the colour table and the modes.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "console/random_source.h"
+#include "terminal/frame_writer.h"
+#include "windows/console_buffer.h"
+#include "windows/console_cells.h"
+#include "windows/console_description.h"
+#include "windows/console_modes.h"
+#include "windows/utf16_text.h"
+
+namespace whirligo {
+namespace {
+
+ScreenGrid Grid(int columns, int rows) {
+  ScreenGrid grid;
+  grid.columns = columns;
+  grid.rows = rows;
+  return grid;
+}
+
+// A grid of random codes and colours: runs of colour change at every cell.
+ScreenGrid MottledGrid(int columns, int rows) {
+  ScreenGrid grid = Grid(columns, rows);
+  RandomSource random(7);
+  for (int row = 1; row <= rows; ++row) {
+    for (int column = 1; column <= columns; ++column) {
+      grid.at(row, column) = {static_cast<std::uint8_t>(random.Next() * 256),
+                              static_cast<std::uint8_t>(random.Next() * 16),
+                              static_cast<std::uint8_t>(random.Next() * 8)};
+    }
+  }
+  return grid;
+}
+
+std::string FrameOf(const ScreenGrid& grid, Palette palette, std::size_t longestRun = 0) {
+  const ConsoleDescription description = WindowsConsoleDescription();
+  FrameWriter writer(description.strings, description.glyphs, WindowsConsoleColourPlan(palette));
+  writer.SetSynchronized(false);
+  writer.SetLongestRun(longestRun);
+  std::string out;
+  writer.Frame(grid, grid.rows, grid.columns, out);
+  return out;
+}
+
+TEST(WindowsConsoleDescription, FramesInTheExactPcColours) {
+  ScreenGrid grid = Grid(80, 25);
+  grid.at(3, 5) = {0xC9, 6, 1};  // brown on blue
+  const std::string frame = FrameOf(grid, Palette::kPc);
+  EXPECT_EQ(WindowsConsoleDescription().strings.moveTo(2, 4), "\x1b[3;5H");
+  EXPECT_NE(frame.find("\x1b[38;2;170;85;0m\x1b[48;2;0;0;170m\xE2\x95\x94"), std::string::npos);  // ╔
+  EXPECT_EQ(WindowsConsoleDescription().enter, "\x1b[?1049h\x1b[?25l");
+  EXPECT_EQ(WindowsConsoleDescription().leave, "\x1b[0m\x1b[?25h\x1b[?1049l");
+}
+
+TEST(WindowsConsoleDescription, OtherPalettesTakeTheConsolesOwnColoursOrNone) {
+  ScreenGrid grid = Grid(80, 25);
+  grid.at(1, 1) = {'x', 14, 6};  // yellow on brown
+  const std::string own = FrameOf(grid, Palette::kTerminal);
+  EXPECT_NE(own.find("\x1b[93m\x1b[43mx"), std::string::npos);
+  const std::string mono = FrameOf(grid, Palette::kMono);
+  EXPECT_NE(mono.find("\x1b[1mx"), std::string::npos);
+  EXPECT_FALSE(std::regex_search(mono, std::regex("\x1b\\[(3|4|9|10)[0-9]m")));
+}
+
+TEST(WindowsConsolePieces, AFrameCutAtItsMovesIntoShortPieces) {
+  // A whole frame and a frame of changes, bounded to the width of an 80-
+  // column console less one: every piece within it and starting with a
+  // move, and the pieces joined give the frame.
+  for (const int columns : {80, 120}) {
+    const ScreenGrid grid = MottledGrid(columns, 25);
+    const std::size_t bound = static_cast<std::size_t>(columns - 1);
+    const std::string frame = FrameOf(grid, Palette::kPc, bound);
+    const std::vector<std::string_view> pieces = PiecesAtMoves(frame);
+    ASSERT_GT(pieces.size(), 25u);
+    std::string joined;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      EXPECT_LE(Utf16FromUtf8(pieces[i]).size(), bound) << "piece " << i;
+      if (i > 0) {
+        EXPECT_EQ(pieces[i].substr(0, 2), "\x1b[") << "piece " << i;
+      }
+      joined += pieces[i];
+    }
+    EXPECT_EQ(joined, frame);
+  }
+  // Unbounded, a row of changing colours is one long run.
+  EXPECT_GT(PiecesAtMoves(FrameOf(MottledGrid(80, 25), Palette::kPc))[2].size(), 1000u);
+}
+
+TEST(WindowsConsolePieces, OnlyMovesCut) {
+  using Pieces = std::vector<std::string_view>;
+  EXPECT_EQ(PiecesAtMoves(""), Pieces{});
+  EXPECT_EQ(PiecesAtMoves("\x1b[31mab"), Pieces{"\x1b[31mab"});
+  EXPECT_EQ(PiecesAtMoves("\x1b[Hx\x1b[2Jy\x1b[12;40Hz\x1b[5C"),
+            (Pieces{"\x1b[Hx\x1b[2Jy", "\x1b[12;40Hz\x1b[5C"}));
+  EXPECT_EQ(PiecesAtMoves("a\x1b[1;1H"), (Pieces{"a", "\x1b[1;1H"}));
+}
+
+TEST(WindowsConsoleCells, AttributesAreThePcsColourNumbers) {
+  EXPECT_EQ(CellAttribute(Palette::kPc, 0x07, 14, 1), 0x1E);
+  EXPECT_EQ(CellAttribute(Palette::kTerminal, 0x07, 6, 4), 0x46);
+  EXPECT_EQ(CellAttribute(Palette::kPc, 0x07, 31, 15), 0x7F);  // out of range: the low bits
+  // Monochrome: the user's own colours, bright where the PC colour is.
+  EXPECT_EQ(CellAttribute(Palette::kMono, 0x17, 12, 3), 0x1F);
+  EXPECT_EQ(CellAttribute(Palette::kMono, 0x17, 4, 3), 0x17);
+}
+
+TEST(WindowsConsoleCells, FramesWriteTheChangedRowsCentredOrClipped) {
+  CellFrame frame(Palette::kPc, 0x07);
+  ScreenGrid grid = Grid(80, 25);
+  grid.at(1, 1) = {0xC9, 15, 1};
+  // First: the window cleared and every row, centred in 100 x 30.
+  CellWrite write = frame.Frame(grid, 100, 30);
+  EXPECT_TRUE(write.clear);
+  EXPECT_EQ(write.top, 2);
+  EXPECT_EQ(write.left, 10);
+  EXPECT_EQ(write.rows, 25);
+  EXPECT_EQ(write.columns, 80);
+  ASSERT_EQ(write.cells.size(), 80u * 25u);
+  EXPECT_EQ(write.cells[0], (ConsoleCell{u'\u2554', 0x1F}));
+  EXPECT_EQ(write.cells[1], (ConsoleCell{u' ', 0x07}));
+  // Nothing changed: no write.
+  EXPECT_EQ(frame.Frame(grid, 100, 30).rows, 0);
+  // Rows 4 and 9 changed: rows 4 to 9, whole.
+  grid.at(4, 80).code = 'x';
+  grid.at(9, 2).code = 'y';
+  write = frame.Frame(grid, 100, 30);
+  EXPECT_FALSE(write.clear);
+  EXPECT_EQ(write.top, 2 + 3);
+  EXPECT_EQ(write.rows, 6);
+  EXPECT_EQ(write.cells[79].character, u'x');
+  EXPECT_EQ(write.cells[5 * 80 + 1].character, u'y');
+  // A smaller window: drawn anew, clipped at the right and bottom.
+  write = frame.Frame(grid, 60, 20);
+  EXPECT_TRUE(write.clear);
+  EXPECT_EQ(write.top, 0);
+  EXPECT_EQ(write.left, 0);
+  EXPECT_EQ(write.rows, 20);
+  EXPECT_EQ(write.columns, 60);
+  EXPECT_EQ(write.cells.size(), 60u * 20u);
+  // Invalidated: all again.
+  frame.Invalidate();
+  EXPECT_EQ(frame.Frame(grid, 60, 20).rows, 20);
+}
+
+TEST(WindowsConsoleBuffer, TheScreenInAWindowFollowsTheTerminalsRules) {
+  struct Case {
+    WindowRect window;
+    int modeRows;
+    bool fit;
+    ScreenSize screen;
+  };
+  const Case cases[] = {
+      {{0, 0, 79, 24}, 25, false, {80, 25}},
+      {{0, 0, 119, 39}, 25, false, {80, 25}},    // larger: the mode's screen, centred
+      {{0, 0, 119, 39}, 25, true, {120, 40}},    // fit: the window's size
+      {{0, 0, 79, 24}, 50, false, {80, 25}},     // shorter than the mode: fitted rows
+      {{0, 275, 79, 299}, 43, false, {80, 25}},  // a window scrolled down its buffer
+      {{0, 0, 29, 7}, 25, true, {40, 10}},       // never below 40 x 10
+      {{0, 0, 299, 299}, 25, true, {255, 255}},  // nor above 255 x 255
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ScreenForWindow(c.window, c.modeRows, c.fit), c.screen)
+        << c.window.right << "x" << c.window.bottom << " mode " << c.modeRows << " fit " << c.fit;
+  }
+}
+
+TEST(WindowsConsoleBuffer, TheColourTableSetAndGivenBack) {
+  const ColourTable vga = VgaColourTable();
+  EXPECT_EQ(vga[0], 0x000000u);
+  EXPECT_EQ(vga[1], 0xAA0000u);  // blue, as 0x00BBGGRR
+  EXPECT_EQ(vga[6], 0x0055AAu);  // brown
+  EXPECT_EQ(vga[9], 0xFF5555u);  // light blue
+  EXPECT_EQ(vga[15], 0xFFFFFFu);
+  const ColourTable user = {0x0C0C0C, 0xDA3700, 0x0EA113, 0xDD963A, 0x1F0FC5, 0x981788, 0x009CC1, 0xCCCCCC,
+                            0x767676, 0xFF783B, 0x0CC616, 0xD6D661, 0x5648E7, 0x9E00B4, 0xA5F1F9, 0xF2F2F2};
+  const BufferColours read{{0, 100, 119, 129}, user};
+  // Set as read back, the window would lose a column and a row each time.
+  const BufferColours set = ColoursToSet(read, vga);
+  EXPECT_EQ(set.window, (WindowRect{0, 100, 120, 130}));
+  EXPECT_EQ(set.table, vga);
+  // Given back: the user's table, the window as the console has it then.
+  const BufferColours back = ColoursToSet({{0, 100, 119, 129}, vga}, user);
+  EXPECT_EQ(back.table, user);
+  EXPECT_EQ(back.window, set.window);
+}
+
+TEST(WindowsConsoleModes, TheInputModeSetAndGivenBack) {
+  const std::uint32_t display = DisplayInputMode();
+  EXPECT_EQ(display & (kLineInput | kEchoInput | kQuickEditMode | kVirtualTerminalInput), 0u);
+  EXPECT_EQ(display & (kProcessedInput | kWindowInput | kMouseInput | kExtendedFlags),
+            kProcessedInput | kWindowInput | kMouseInput | kExtendedFlags);
+  // Quick Edit and insert mode come back only with the extended flag.
+  EXPECT_EQ(RestoredInputMode(0x1F7), 0x1F7u);
+  EXPECT_EQ(RestoredInputMode(kProcessedInput | kLineInput | kEchoInput | kQuickEditMode),
+            kProcessedInput | kLineInput | kEchoInput | kQuickEditMode | kExtendedFlags);
+  EXPECT_EQ(RestoredInputMode(kProcessedInput | kLineInput), kProcessedInput | kLineInput);
+  EXPECT_EQ(VirtualTerminalOutputMode(kWrapAtEolOutput), kWrapAtEolOutput | kProcessedOutput | kVirtualTerminalProcessing);
+}
+
+TEST(WindowsUtf16, TextBothWays) {
+  EXPECT_EQ(Utf16FromUtf8("a\xC3\xA9\xE2\x95\x94\xF0\x9F\x98\x80"), u"a\u00e9\u2554\U0001F600");
+  EXPECT_EQ(Utf8FromUtf16(u"a\u00e9\u2554\U0001F600"), "a\xC3\xA9\xE2\x95\x94\xF0\x9F\x98\x80");
+  // Bytes of no character, and halves of one: U+FFFD each.
+  EXPECT_EQ(Utf16FromUtf8("\xFF" "a\xC0\xAF\xE2\x95"), u"\uFFFDa\uFFFD\uFFFD\uFFFD\uFFFD");
+  EXPECT_EQ(Utf16FromUtf8("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");  // an encoded surrogate
+  EXPECT_EQ(Utf8FromUtf16(std::u16string{u'x', char16_t(0xD800)}), "x\xEF\xBF\xBD");
+}
+
+}  // namespace
+}  // namespace whirligo

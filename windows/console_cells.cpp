@@ -1,0 +1,60 @@
+#include "windows/console_cells.h"
+
+#include <algorithm>
+
+#include "console/cp437_glyphs.h"
+
+namespace whirligo {
+
+std::uint16_t CellAttribute(Palette palette, std::uint16_t userAttribute, int fg, int bg) {
+  fg &= 15;
+  bg &= 7;
+  if (palette == Palette::kMono) {
+    return static_cast<std::uint16_t>(userAttribute | (fg >= 8 ? kForegroundIntensity : 0));
+  }
+  return static_cast<std::uint16_t>(fg | (bg << 4));
+}
+
+CellWrite CellFrame::Frame(const ScreenGrid& grid, int windowColumns, int windowRows) {
+  CellWrite write;
+  if (windowColumns < 1 || windowRows < 1) return write;
+  if (grid.rows != shown_.rows || grid.columns != shown_.columns || windowColumns != shownWindowColumns_ ||
+      windowRows != shownWindowRows_) {
+    valid_ = false;
+  }
+  const int rows = std::min(grid.rows, windowRows);
+  const int columns = std::min(grid.columns, windowColumns);
+  int first = 1;
+  int last = rows;
+  if (valid_) {
+    auto rowChanged = [&](int row) {
+      return !std::equal(&grid.at(row, 1), &grid.at(row, 1) + columns, &shown_.at(row, 1));
+    };
+    while (first <= rows && !rowChanged(first)) ++first;
+    if (first > rows) return write;
+    while (!rowChanged(last)) --last;
+  } else {
+    write.clear = true;
+    shown_.rows = grid.rows;
+    shown_.columns = grid.columns;
+    shownWindowColumns_ = windowColumns;
+    shownWindowRows_ = windowRows;
+    valid_ = true;
+  }
+  write.top = std::max(0, (windowRows - grid.rows) / 2) + first - 1;
+  write.left = std::max(0, (windowColumns - grid.columns) / 2);
+  write.rows = last - first + 1;
+  write.columns = columns;
+  write.cells.reserve(static_cast<std::size_t>(write.rows * columns));
+  for (int row = first; row <= last; ++row) {
+    for (int column = 1; column <= columns; ++column) {
+      const Cell& cell = grid.at(row, column);
+      shown_.at(row, column) = cell;
+      write.cells.push_back({static_cast<char16_t>(Cp437Unicode(cell.code)),
+                             CellAttribute(palette_, userAttribute_, cell.foreground, cell.background)});
+    }
+  }
+  return write;
+}
+
+}  // namespace whirligo

@@ -1,0 +1,67 @@
+// The classic console's way to show the grid, for a console without escape
+// sequences: cells of a UTF-16 character and an attribute, written with
+// WriteConsoleOutputW. Each frame is one write of the rows that changed,
+// the grid centred in a larger window and clipped at the right and bottom
+// of a smaller one, as the frame writer does on a terminal.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "console/palette_choice.h"
+#include "console/screen_grid.h"
+
+namespace whirligo {
+
+// A CHAR_INFO: the character and the attribute (foreground in bits 0-3,
+// background in bits 4-7).
+struct ConsoleCell {
+  char16_t character = u' ';
+  std::uint16_t attributes = 0x07;
+
+  friend bool operator==(const ConsoleCell&, const ConsoleCell&) = default;
+};
+
+// The attribute bit that makes a foreground bright.
+inline constexpr std::uint16_t kForegroundIntensity = 0x08;
+
+// The attribute of PC colours fg (0-15) on bg (0-7). The console's colour
+// bits are the PC's own (1 blue, 2 green, 4 red, 8 bright), so the
+// attribute is the PC's: the colour table decides what each number shows.
+// Monochrome: the user's own attribute, bright where the PC colour is.
+std::uint16_t CellAttribute(Palette palette, std::uint16_t userAttribute, int fg, int bg);
+
+// One write of cells: `cells` holds `rows` x `columns` cells row by row, to
+// go to the window's cells from (top, left), 0-based from the window's top
+// left. `clear`: the whole window is blanked first, in the user's
+// attribute (the margins around the grid stay so).
+struct CellWrite {
+  bool clear = false;
+  int top = 0;
+  int left = 0;
+  int rows = 0;
+  int columns = 0;
+  std::vector<ConsoleCell> cells;
+};
+
+class CellFrame {
+ public:
+  CellFrame(Palette palette, std::uint16_t userAttribute) : palette_(palette), userAttribute_(userAttribute) {}
+
+  // The write that shows `grid` in a window of the given size: every
+  // visible row after a change of size or Invalidate(), else the rows from
+  // the first that changed to the last; none (rows 0) when nothing did.
+  CellWrite Frame(const ScreenGrid& grid, int windowColumns, int windowRows);
+
+  void Invalidate() { valid_ = false; }
+
+ private:
+  Palette palette_;
+  std::uint16_t userAttribute_;
+  ScreenGrid shown_{};
+  bool valid_ = false;
+  int shownWindowColumns_ = 0;
+  int shownWindowRows_ = 0;
+};
+
+}  // namespace whirligo

@@ -1,0 +1,335 @@
+#include "windows/windows_device.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+
+#include "console/cp437_glyphs.h"
+#include "windows/console_description.h"
+#include "windows/console_modes.h"
+#include "windows/utf16_text.h"
+
+namespace whirligo {
+
+static_assert(kProcessedInput == ENABLE_PROCESSED_INPUT && kWindowInput == ENABLE_WINDOW_INPUT &&
+              kMouseInput == ENABLE_MOUSE_INPUT && kQuickEditMode == ENABLE_QUICK_EDIT_MODE &&
+              kInsertMode == ENABLE_INSERT_MODE && kExtendedFlags == ENABLE_EXTENDED_FLAGS);
+static_assert(kVirtualTerminalProcessing == ENABLE_VIRTUAL_TERMINAL_PROCESSING &&
+              kProcessedOutput == ENABLE_PROCESSED_OUTPUT);
+static_assert(kLeftAltPressed == LEFT_ALT_PRESSED && kRightAltPressed == RIGHT_ALT_PRESSED &&
+              kLeftCtrlPressed == LEFT_CTRL_PRESSED && kRightCtrlPressed == RIGHT_CTRL_PRESSED &&
+              kShiftPressed == SHIFT_PRESSED && kVkMenu == VK_MENU && kVkTab == VK_TAB &&
+              kVkReturn == VK_RETURN && kVkEscape == VK_ESCAPE);
+static_assert(sizeof(ConsoleCell) == sizeof(CHAR_INFO));
+
+namespace {
+
+// The exit status of a run ended by Ctrl-C, Ctrl-Break or closing the
+// window: the Unix edition's for an interrupt.
+constexpr int kInterruptStatus = 128 + SIGINT;
+
+// What the control handler (on a thread of its own) and the loop share:
+// the handler sets `endAsked` and waits for `restored`, which the loop sets
+// once the console is given back. Windows ends the process when the
+// handler of a close returns, and allows it five seconds.
+HANDLE endAsked = nullptr;
+HANDLE restored = nullptr;
+constexpr DWORD kCloseWaitMs = 4500;
+
+BOOL WINAPI OnControl(DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+      SetEvent(endAsked);
+      WaitForSingleObject(restored, kCloseWaitMs);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+WindowRect RectOf(const SMALL_RECT& rect) { return {rect.Left, rect.Top, rect.Right, rect.Bottom}; }
+
+SMALL_RECT SmallRect(const WindowRect& rect) {
+  return {static_cast<SHORT>(rect.left), static_cast<SHORT>(rect.top), static_cast<SHORT>(rect.right),
+          static_cast<SHORT>(rect.bottom)};
+}
+
+// The colour table of a buffer, and setting only that.
+bool ReadColours(HANDLE output, CONSOLE_SCREEN_BUFFER_INFOEX* info, BufferColours* colours) {
+  info->cbSize = sizeof *info;
+  if (!GetConsoleScreenBufferInfoEx(output, info)) return false;
+  colours->window = RectOf(info->srWindow);
+  std::copy(std::begin(info->ColorTable), std::end(info->ColorTable), colours->table.begin());
+  return true;
+}
+
+void SetColours(HANDLE output, const ColourTable& table) {
+  CONSOLE_SCREEN_BUFFER_INFOEX info{};
+  BufferColours now;
+  if (!ReadColours(output, &info, &now)) return;
+  const BufferColours set = ColoursToSet(now, table);
+  info.srWindow = SmallRect(set.window);
+  std::copy(set.table.begin(), set.table.end(), std::begin(info.ColorTable));
+  SetConsoleScreenBufferInfoEx(output, &info);
+}
+
+// Whether the program runs under Wine, whose console on a Unix terminal
+// passes escape sequences on as the characters of cells of its own screen
+// model: written whole, a frame would wrap in that model, and the terminal
+// would get line ends in the middle of it.
+bool UnderWine() {
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+}  // namespace
+
+WindowsDevice::WindowsDevice(const ConsoleSettings& settings) : settings_(settings), pace_(settings.speed) {}
+
+WindowsDevice::~WindowsDevice() { Close(); }
+
+void WindowsDevice::Open() {
+  input_ = GetStdHandle(STD_INPUT_HANDLE);
+  userOutput_ = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (!GetConsoleMode(input_, &savedInputMode_) || !GetConsoleMode(userOutput_, &savedOutputMode_)) {
+    std::fputs("whirligo: the display needs a console for its input and output\n", stderr);
+    throw ConsoleEnded(1);
+  }
+  if (endAsked == nullptr) endAsked = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (restored == nullptr) restored = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  ResetEvent(restored);
+  SetConsoleCtrlHandler(OnControl, TRUE);
+  open_ = true;
+  SetConsoleMode(input_, DisplayInputMode());
+  // Whatever was typed before (the release of the Enter that started the
+  // program among it) is no key of the display's.
+  FlushConsoleInputBuffer(input_);
+
+  virtualTerminal_ = !settings_.cells && SetConsoleMode(userOutput_, VirtualTerminalOutputMode(savedOutputMode_));
+  if (virtualTerminal_) {
+    const ConsoleDescription description = WindowsConsoleDescription();
+    writer_ = std::make_unique<FrameWriter>(description.strings, description.glyphs,
+                                            WindowsConsoleColourPlan(settings_.palette));
+    writer_->SetSynchronized(false);
+    leave_ = description.leave;
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    GetConsoleScreenBufferInfo(userOutput_, &info);
+    savedCursorPosition_ = info.dwCursorPosition;
+    GetConsoleCursorInfo(userOutput_, &savedCursor_);
+    CONSOLE_CURSOR_INFO hidden{savedCursor_.dwSize, FALSE};
+    SetConsoleCursorInfo(userOutput_, &hidden);
+    if (UnderWine()) {
+      // Each piece goes to the start of the model's top row and stays
+      // short of its end, whose last cell is kept from being blank (the
+      // model would send the row's blank end as an erase).
+      pieceLength_ = std::max<std::size_t>(static_cast<std::size_t>(info.dwSize.X) - 1, 60);
+      writer_->SetLongestRun(pieceLength_);
+    }
+    WriteText(description.enter);
+    if (pieceLength_ != 0) {
+      DWORD written = 0;
+      WriteConsoleOutputCharacterW(userOutput_, L".", 1, {static_cast<SHORT>(info.dwSize.X - 1), 0}, &written);
+    }
+  } else {
+    CONSOLE_SCREEN_BUFFER_INFOEX info{};
+    BufferColours user;
+    if (ReadColours(userOutput_, &info, &user)) {
+      userAttribute_ = info.wAttributes;
+      savedColours_ = user.table;
+    }
+    ownOutput_ = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                           nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
+    if (ownOutput_ == INVALID_HANDLE_VALUE) End(1);
+    // The buffer as large as the user's window, so it has no scroll bars.
+    SetConsoleScreenBufferSize(ownOutput_, {static_cast<SHORT>(WindowColumns(user.window)),
+                                            static_cast<SHORT>(WindowRows(user.window))});
+    SetConsoleActiveScreenBuffer(ownOutput_);
+    CONSOLE_CURSOR_INFO cursor{1, FALSE};
+    SetConsoleCursorInfo(ownOutput_, &cursor);
+    if (settings_.palette == Palette::kPc) {
+      SetColours(ownOutput_, VgaColourTable());
+      coloursSet_ = true;
+    }
+    cells_ = std::make_unique<CellFrame>(settings_.palette, userAttribute_);
+  }
+  Measure();
+  pace_.Start(Elapsed());
+}
+
+void WindowsDevice::Close() {
+  if (!open_) return;
+  open_ = false;
+  if (virtualTerminal_) {
+    WriteText(leave_);
+    pieceLength_ = 0;
+    SetConsoleMode(userOutput_, savedOutputMode_);
+    SetConsoleCursorPosition(userOutput_, savedCursorPosition_);
+    SetConsoleCursorInfo(userOutput_, &savedCursor_);
+  } else {
+    SetConsoleActiveScreenBuffer(userOutput_);
+    // The colour table may be the console's, not the buffer's alone.
+    if (coloursSet_) SetColours(userOutput_, savedColours_);
+    if (ownOutput_ != INVALID_HANDLE_VALUE) CloseHandle(ownOutput_);
+    ownOutput_ = INVALID_HANDLE_VALUE;
+  }
+  FlushConsoleInputBuffer(input_);
+  SetConsoleMode(input_, RestoredInputMode(savedInputMode_));
+  writer_.reset();
+  cells_.reset();
+  keys_.Clear();
+  SetEvent(restored);
+  SetConsoleCtrlHandler(OnControl, FALSE);
+}
+
+void WindowsDevice::End(int status) {
+  Close();
+  throw ConsoleEnded(status);
+}
+
+void WindowsDevice::Measure() {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  const HANDLE output = ownOutput_ != INVALID_HANDLE_VALUE ? ownOutput_ : userOutput_;
+  if (output != INVALID_HANDLE_VALUE && GetConsoleScreenBufferInfo(output, &info)) {
+    const WindowRect window = RectOf(info.srWindow);
+    if (WindowColumns(window) > 0 && WindowRows(window) > 0) window_ = window;
+  } else if (!measured_) {
+    // Before the screen opens (the size at start-up): the user's buffer.
+    if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info)) window_ = RectOf(info.srWindow);
+  }
+  measured_ = true;
+}
+
+ScreenSize WindowsDevice::ScreenSizeFor(int modeRows) {
+  if (!measured_) Measure();
+  return ScreenForWindow(window_, modeRows, settings_.fit);
+}
+
+std::string WindowsDevice::ReadKey(const ScreenGrid& grid) {
+  if (!open_) Open();
+  for (;;) {
+    if (WaitForSingleObject(endAsked, 0) == WAIT_OBJECT_0) End(kInterruptStatus);
+    if (pace_.Advance(Elapsed())) {
+      Present(grid);
+      ReadInput(0);
+    }
+    if (!keys_.Empty()) {
+      if (pace_.TakePass(true)) return keys_.Pop();
+    } else if (pace_.TakePass(false)) {
+      return std::string();
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(pace_.NextFrame() - Elapsed()).count();
+    ReadInput(static_cast<DWORD>(std::max<long long>(left, 0)));
+  }
+}
+
+void WindowsDevice::ReadInput(DWORD timeoutMs) {
+  const HANDLE handles[2] = {endAsked, input_};
+  const DWORD ready = WaitForMultipleObjects(2, handles, FALSE, timeoutMs);
+  if (ready != WAIT_OBJECT_0 + 1) {
+    if (ready == WAIT_FAILED) End(1);
+    return;
+  }
+  INPUT_RECORD records[64];
+  DWORD count = 0;
+  if (!ReadConsoleInputW(input_, records, 64, &count)) End(1);
+  for (DWORD i = 0; i < count; ++i) {
+    const INPUT_RECORD& record = records[i];
+    switch (record.EventType) {
+      case KEY_EVENT: {
+        const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+        const auto text = decoder_.Take({key.bKeyDown != FALSE, key.wVirtualKeyCode, key.wVirtualScanCode,
+                                         static_cast<char16_t>(key.uChar.UnicodeChar), key.dwControlKeyState});
+        if (text) keys_.Push(*text);
+        break;
+      }
+      case MOUSE_EVENT:
+        if (settings_.screensaver) keys_.Push(kMouseKey);
+        break;
+      case WINDOW_BUFFER_SIZE_EVENT:
+        Measure();
+        break;
+      default:  // focus and menu records
+        break;
+    }
+  }
+}
+
+void WindowsDevice::WriteText(const std::string& utf8) {
+  if (pieceLength_ != 0) {
+    for (const std::string_view piece : PiecesAtMoves(utf8)) {
+      SetConsoleCursorPosition(userOutput_, {0, 0});
+      WriteUnits(Utf16FromUtf8(piece));
+    }
+    return;
+  }
+  WriteUnits(Utf16FromUtf8(utf8));
+}
+
+void WindowsDevice::WriteUnits(const std::u16string& text) {
+  const wchar_t* data = reinterpret_cast<const wchar_t*>(text.data());
+  std::size_t left = text.size();
+  while (left > 0) {
+    DWORD written = 0;
+    const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(left, 1 << 15));
+    if (!WriteConsoleW(userOutput_, data, piece, &written, nullptr) || written == 0) return;
+    data += written;
+    left -= written;
+  }
+}
+
+void WindowsDevice::Present(const ScreenGrid& grid) {
+  // The window checked each frame: a size event may not come for every
+  // change (a window dragged larger in a console whose buffer is larger).
+  const WindowRect before = window_;
+  Measure();
+  if (virtualTerminal_) {
+    if (!(window_ == before) && writer_ != nullptr) writer_->Invalidate();
+    frame_.clear();
+    writer_->Frame(grid, WindowRows(window_), WindowColumns(window_), frame_);
+    if (!frame_.empty()) WriteText(frame_);
+    return;
+  }
+  const CellWrite write = cells_->Frame(grid, WindowColumns(window_), WindowRows(window_));
+  if (write.clear) {
+    const DWORD cellsInWindow = static_cast<DWORD>(WindowColumns(window_) * WindowRows(window_));
+    DWORD done = 0;
+    const COORD origin{static_cast<SHORT>(window_.left), static_cast<SHORT>(window_.top)};
+    FillConsoleOutputCharacterW(ownOutput_, L' ', cellsInWindow, origin, &done);
+    FillConsoleOutputAttribute(ownOutput_, userAttribute_, cellsInWindow, origin, &done);
+  }
+  if (write.rows == 0) return;
+  SMALL_RECT region{static_cast<SHORT>(window_.left + write.left), static_cast<SHORT>(window_.top + write.top),
+                    static_cast<SHORT>(window_.left + write.left + write.columns - 1),
+                    static_cast<SHORT>(window_.top + write.top + write.rows - 1)};
+  WriteConsoleOutputW(ownOutput_, reinterpret_cast<const CHAR_INFO*>(write.cells.data()),
+                      {static_cast<SHORT>(write.columns), static_cast<SHORT>(write.rows)}, {0, 0}, &region);
+}
+
+int WindowsDevice::Finish(const ScreenGrid& grid, int cursorRow, int cursorColumn) {
+  Close();
+  const int lastRow = std::min(cursorColumn > 1 ? cursorRow : cursorRow - 1, grid.rows);
+  std::string text;
+  for (int row = 1; row <= lastRow; ++row) {
+    std::string line;
+    for (int column = 1; column <= grid.columns; ++column) line += Cp437Utf8(grid.at(row, column).code);
+    line.erase(line.find_last_not_of(' ') + 1);
+    text += line;
+    text += "\r\n";
+  }
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  if (GetConsoleMode(output, &mode)) {
+    userOutput_ = output;
+    WriteText(text);
+  } else {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
+}  // namespace whirligo
