@@ -1,0 +1,214 @@
+// The Windows edition as a user meets it: build/windows/whirligo.exe under
+// Wine in a tmux pane, Wine's console on the pane's terminal. The Wine
+// server of the tests' prefix is kept running by a fixture of its own, so
+// each test pays for the program's start alone.
+//
+// Where Wine or the .exe is missing the tests say so and are skipped; in CI
+// (CI=true) that is a failure.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "../e2e/tmux_harness.h"
+
+namespace whirligo::e2e {
+namespace {
+
+// Wine starts slowly, on a loaded machine more so.
+constexpr auto kStart = 60s;
+
+bool Exists(const std::string& path) {
+  struct stat status{};
+  return stat(path.c_str(), &status) == 0;
+}
+
+// Why the tests cannot run here, or "".
+std::string Missing() {
+  std::string output;
+  if (RunShell("command -v wine >/dev/null", &output) != 0) return "wine not found (Debian packages wine, wine64)";
+  if (!Exists(WHIRLIGO_WINDOWS_EXE)) return std::string(WHIRLIGO_WINDOWS_EXE) + " not built (make windows)";
+  return "";
+}
+
+#define SKIP_WITHOUT_WINE()                                                              \
+  do {                                                                                   \
+    const std::string missing = Missing();                                               \
+    if (!missing.empty()) {                                                              \
+      const char* ci = std::getenv("CI");                                                \
+      if (ci != nullptr && std::string(ci) == "true") FAIL() << "in CI: " << missing;    \
+      GTEST_SKIP() << "skipped: " << missing;                                            \
+    }                                                                                    \
+  } while (0)
+
+TmuxOptions WineOptions(int columns = 80, int rows = 25, std::vector<std::string> more = {}) {
+  TmuxOptions options;
+  options.columns = columns;
+  options.rows = rows;
+  options.environment = {"WINEPREFIX=" WHIRLIGO_WINE_PREFIX, "WINEDEBUG=-all"};
+  options.environment.insert(options.environment.end(), more.begin(), more.end());
+  return options;
+}
+
+std::vector<std::string> Wine(std::vector<std::string> arguments) {
+  std::vector<std::string> argv = {"wine", WHIRLIGO_WINDOWS_EXE};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return argv;
+}
+
+// The double frame whole on a screen of columns x rows at (top, left),
+// 1-based, with the clock in its top row.
+bool WholeFrame(TmuxSession& session, int top, int left, int columns, int rows) {
+  const std::string first = Slice(session.Row(top), left, columns);
+  const std::string last = Slice(session.Row(top + rows - 1), left, columns);
+  static const std::regex clock("[0-9]{2}-[0-9]{2}-[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}");
+  if (Slice(first, 1, 1) != "╔" || Slice(first, columns, 1) != "╗" || !std::regex_search(first, clock)) return false;
+  if (Slice(last, 1, 1) != "╚" || Slice(last, columns, 1) != "╝") return false;
+  for (int row = top + 1; row < top + rows - 1; ++row) {
+    const std::string line = Slice(session.Row(row), left, columns);
+    const std::string edge = Slice(line, 1, 1);
+    if ((edge != "║" && edge != "╟") || (Slice(line, columns, 1) != "║" && Slice(line, columns, 1) != "╢")) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool EndsWithExitLines(TmuxSession& session, int firstRow) {
+  return session.Row(firstRow).starts_with("Whirligo by Kalva Dornwick") &&
+         session.Row(firstRow + 1).starts_with("Version: 1.00a") &&
+         session.Row(firstRow + 2).starts_with("Last Updated:02-Sep-92");
+}
+
+TEST(Windows, AWholeFrameIn80x25InThePcsOwnColours) {
+  SKIP_WITHOUT_WINE();
+  TmuxSession session(Wine({}), WineOptions());
+  ASSERT_TRUE(session.WaitFor([&] { return WholeFrame(session, 1, 1, 80, 25); }, kStart)) << session.Capture();
+  // Every colour in the pane is one of the PC's sixteen, exactly, sent as
+  // a direct colour, and there are several.
+  const std::set<std::string> pc = {"0;0;0",     "0;0;170",    "0;170;0",    "0;170;170",
+                                    "170;0;0",   "170;0;170",  "170;85;0",   "170;170;170",
+                                    "85;85;85",  "85;85;255",  "85;255;85",  "85;255;255",
+                                    "255;85;85", "255;85;255", "255;255;85", "255;255;255"};
+  const std::string screen = session.Capture(true);
+  std::set<std::string> seen;
+  static const std::regex colour("\x1b\\[(?:[0-9;]*;)?[34]8;2;([0-9]+;[0-9]+;[0-9]+)");
+  for (auto it = std::sregex_iterator(screen.begin(), screen.end(), colour); it != std::sregex_iterator(); ++it) {
+    const std::string rgb = (*it)[1];
+    EXPECT_TRUE(pc.contains(rgb)) << rgb;
+    seen.insert(rgb);
+  }
+  EXPECT_GE(seen.size(), 3u);
+  EXPECT_EQ(std::regex_search(screen, std::regex("\x1b\\[(?:[0-9;]*;)?(3|4|9|10)[0-7]m")), false)
+      << "colours of the terminal's own palette";
+  EXPECT_TRUE(session.AlternateOn());
+  EXPECT_FALSE(session.CursorVisible());
+}
+
+TEST(Windows, KeysVEnterASpaceAndEsc) {
+  SKIP_WITHOUT_WINE();
+  TmuxSession session(Wine({}), WineOptions());
+  ASSERT_TRUE(session.WaitFor([&] { return WholeFrame(session, 1, 1, 80, 25); }, kStart)) << session.Capture();
+  const std::string version = "Whirligo by Kalva Dornwick. Vers:1.00a Last Updated:02-Sep-92";
+  session.SendKeys({"v"});
+  ASSERT_TRUE(session.WaitFor([&] { return Slice(session.Row(25), 5, 61) == version; })) << session.Row(25);
+  // Enter refills a panel and A switches AutoChange: neither lays the
+  // screen out, so the version line stays; Space does.
+  session.SendKeys({"Enter"});
+  session.SendKeys({"a"});
+  session.SendKeys({"a"});
+  session.SendKeys({"v"});
+  ASSERT_TRUE(session.WaitFor([&] { return Slice(session.Row(25), 5, 61) == version; }));
+  EXPECT_FALSE(session.Dead());
+  session.SendKeys({"Space"});
+  ASSERT_TRUE(session.WaitFor([&] { return Slice(session.Row(25), 5, 61) != version && WholeFrame(session, 1, 1, 80, 25); }))
+      << session.Capture();
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitForExit(20s)) << session.Capture();
+  EXPECT_EQ(session.ExitStatus(), 0);
+  EXPECT_TRUE(EndsWithExitLines(session, 1)) << session.Capture();
+  EXPECT_FALSE(session.AlternateOn());
+  EXPECT_TRUE(session.CursorVisible());
+}
+
+TEST(Windows, FitFillsA120x40Pane) {
+  SKIP_WITHOUT_WINE();
+  TmuxSession session(Wine({"--fit"}), WineOptions(120, 40));
+  ASSERT_TRUE(session.WaitFor([&] { return WholeFrame(session, 1, 1, 120, 40); }, kStart)) << session.Capture();
+}
+
+TEST(Windows, WithoutFitThe80x25ScreenStandsCentredIn120x40) {
+  SKIP_WITHOUT_WINE();
+  TmuxSession session(Wine({}), WineOptions(120, 40));
+  ASSERT_TRUE(session.WaitFor([&] { return WholeFrame(session, 8, 21, 80, 25); }, kStart)) << session.Capture();
+}
+
+TEST(Windows, SlashQuestionMarkShowsTheHelpAndTheExitLines) {
+  SKIP_WITHOUT_WINE();
+  TmuxSession session(Wine({"/?"}), WineOptions());
+  ASSERT_TRUE(session.WaitForExit(kStart)) << session.Capture();
+  EXPECT_EQ(session.ExitStatus(), 0);
+  EXPECT_EQ(session.Row(1).substr(0, 30), "Whirligo command line options:");
+  EXPECT_TRUE(session.Row(2).starts_with("   WHIRLIGO [43|50] [?]"));
+  EXPECT_TRUE(session.Row(14).starts_with("for crying out loud!"));
+  EXPECT_TRUE(EndsWithExitLines(session, 16)) << session.Capture();
+}
+
+TEST(Windows, TheScreensaverStartedWithEnterRunsUntilTheNextKey) {
+  SKIP_WITHOUT_WINE();
+  // Started as from a prompt: the Enter that ends the command line starts
+  // the program.
+  std::vector<std::string> argv = {"sh", "-c", "read line && exec \"$@\"", "sh"};
+  for (std::string& word : Wine({"--screensaver"})) argv.push_back(std::move(word));
+  TmuxSession session(argv, WineOptions());
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitFor([&] { return WholeFrame(session, 1, 1, 80, 25); }, kStart)) << session.Capture();
+  // Still running a second on: the clock has moved on.
+  const std::string clock = Slice(session.Row(1), 30, 19);
+  ASSERT_TRUE(session.WaitFor([&] { return Slice(session.Row(1), 30, 19) != clock; }, 10s));
+  EXPECT_FALSE(session.Dead());
+  session.SendKeys({"x"});
+  ASSERT_TRUE(session.WaitForExit(20s)) << session.Capture();
+  EXPECT_EQ(session.ExitStatus(), 0);
+  // Below the line that the Enter ended.
+  EXPECT_TRUE(EndsWithExitLines(session, 2)) << session.Capture();
+}
+
+TEST(Windows, CtrlCEndsWithTheInterruptStatusAndGivesTheScreenBack) {
+  SKIP_WITHOUT_WINE();
+  TmuxSession session(Wine({}), WineOptions());
+  ASSERT_TRUE(session.WaitFor([&] { return WholeFrame(session, 1, 1, 80, 25); }, kStart)) << session.Capture();
+  session.SendKeys({"C-c"});
+  ASSERT_TRUE(session.WaitForExit(20s)) << session.Capture();
+  EXPECT_EQ(session.ExitStatus(), 130);
+  EXPECT_FALSE(session.AlternateOn());
+  EXPECT_TRUE(session.CursorVisible());
+}
+
+TEST(Windows, ABadOptionIsRefusedWithStatus2) {
+  SKIP_WITHOUT_WINE();
+  TmuxSession session(Wine({"--bogus"}), WineOptions());
+  ASSERT_TRUE(session.WaitForExit(kStart)) << session.Capture();
+  EXPECT_EQ(session.ExitStatus(), 2);
+  EXPECT_EQ(session.Row(1).substr(0, 60), "whirligo: unknown option word '--bogus'; see whirligo --help");
+  EXPECT_EQ(session.Capture().find("╔"), std::string::npos);
+}
+
+TEST(Windows, TheClassicConsolesCellsOnAScreenBufferOfTheirOwn) {
+  SKIP_WITHOUT_WINE();
+  // WHIRLIGO_CONSOLE=cells: as in a console without escape sequences (Wine
+  // shows the cells in the terminal's own 16 colours).
+  TmuxSession session(Wine({}), WineOptions(80, 25, {"WHIRLIGO_CONSOLE=cells"}));
+  ASSERT_TRUE(session.WaitFor([&] { return WholeFrame(session, 1, 1, 80, 25); }, kStart)) << session.Capture();
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitForExit(20s)) << session.Capture();
+  EXPECT_EQ(session.ExitStatus(), 0);
+  EXPECT_TRUE(EndsWithExitLines(session, 1)) << session.Capture();
+}
+
+}  // namespace
+}  // namespace whirligo::e2e
