@@ -126,8 +126,7 @@ bool FrameWriter::CanInsert() const {
 
 // The bottom-right cell at (y, x) where writing there would scroll: `last`
 // written one column early, then `before` inserted ahead of it.
-void FrameWriter::LastCell(const whirligo::Cell& before, const whirligo::Cell& last, int y, int x,
-                           std::string& out) {
+void FrameWriter::LastCell(const whirligo::Cell& before, const whirligo::Cell& last, int y, int x, std::string& out) {
   out += strings_.moveTo(y, x - 1);
   Cell(last, out);
   out += strings_.moveTo(y, x - 1);

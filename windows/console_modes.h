@@ -26,9 +26,7 @@ inline constexpr std::uint32_t kVirtualTerminalProcessing = 0x0004;
 // The input mode while the display runs: key, size and mouse records, Ctrl-C
 // as a control event, no line editing or echo, and Quick Edit off (a click
 // would otherwise start a selection that holds the program's output).
-constexpr std::uint32_t DisplayInputMode() {
-  return kExtendedFlags | kProcessedInput | kWindowInput | kMouseInput;
-}
+constexpr std::uint32_t DisplayInputMode() { return kExtendedFlags | kProcessedInput | kWindowInput | kMouseInput; }
 
 // The user's input mode as it is set again: the console reports Quick Edit
 // and insert mode without the extended flag that setting them needs, so the

@@ -18,17 +18,17 @@ struct VirtualKey {
   ScanCode key;
 };
 constexpr VirtualKey kVirtualKeys[] = {
-    {0x21, kPageUp}, {0x22, kPageDown}, {0x23, kEnd},  {0x24, kHome},  {0x25, kLeft},   {0x26, kUp},
-    {0x27, kRight},  {0x28, kDown},     {0x2D, kInsert}, {0x2E, kDelete}, {0x70, kF1},  {0x71, kF2},
-    {0x72, kF3},     {0x73, kF4},       {0x74, kF5},   {0x75, kF6},    {0x76, kF7},     {0x77, kF8},
-    {0x78, kF9},     {0x79, kF10},      {0x7A, kF11},  {0x7B, kF12},
+    {0x21, kPageUp}, {0x22, kPageDown}, {0x23, kEnd},    {0x24, kHome},   {0x25, kLeft}, {0x26, kUp},
+    {0x27, kRight},  {0x28, kDown},     {0x2D, kInsert}, {0x2E, kDelete}, {0x70, kF1},   {0x71, kF2},
+    {0x72, kF3},     {0x73, kF4},       {0x74, kF5},     {0x75, kF6},     {0x76, kF7},   {0x77, kF8},
+    {0x78, kF9},     {0x79, kF10},      {0x7A, kF11},    {0x7B, kF12},
 };
 
 // Shift, Ctrl, Alt, the Windows keys, Caps Lock, Num Lock, Scroll Lock and
 // the left and right forms of the first three: no keys on their own.
 bool ModifierKey(std::uint16_t code) {
-  constexpr std::uint16_t kModifiers[] = {0x10, 0x11, 0x12, 0x14, 0x5B, 0x5C, 0x90, 0x91,
-                                          0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5};
+  constexpr std::uint16_t kModifiers[] = {0x10, 0x11, 0x12, 0x14, 0x5B, 0x5C, 0x90,
+                                          0x91, 0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5};
   for (const std::uint16_t modifier : kModifiers) {
     if (code == modifier) return true;
   }

@@ -18,8 +18,8 @@ static_assert(kVirtualTerminalProcessing == ENABLE_VIRTUAL_TERMINAL_PROCESSING &
               kProcessedOutput == ENABLE_PROCESSED_OUTPUT);
 static_assert(kLeftAltPressed == LEFT_ALT_PRESSED && kRightAltPressed == RIGHT_ALT_PRESSED &&
               kLeftCtrlPressed == LEFT_CTRL_PRESSED && kRightCtrlPressed == RIGHT_CTRL_PRESSED &&
-              kShiftPressed == SHIFT_PRESSED && kVkMenu == VK_MENU && kVkTab == VK_TAB &&
-              kVkReturn == VK_RETURN && kVkEscape == VK_ESCAPE);
+              kShiftPressed == SHIFT_PRESSED && kVkMenu == VK_MENU && kVkTab == VK_TAB && kVkReturn == VK_RETURN &&
+              kVkEscape == VK_ESCAPE);
 static_assert(sizeof(ConsoleCell) == sizeof(CHAR_INFO));
 
 namespace {
@@ -141,12 +141,12 @@ void WindowsDevice::Open() {
       userAttribute_ = info.wAttributes;
       savedColours_ = user.table;
     }
-    ownOutput_ = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                           nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
+    ownOutput_ = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                           CONSOLE_TEXTMODE_BUFFER, nullptr);
     if (ownOutput_ == INVALID_HANDLE_VALUE) End(1);
     // The buffer as large as the user's window, so it has no scroll bars.
-    SetConsoleScreenBufferSize(ownOutput_, {static_cast<SHORT>(WindowColumns(user.window)),
-                                            static_cast<SHORT>(WindowRows(user.window))});
+    SetConsoleScreenBufferSize(
+        ownOutput_, {static_cast<SHORT>(WindowColumns(user.window)), static_cast<SHORT>(WindowRows(user.window))});
     SetConsoleActiveScreenBuffer(ownOutput_);
     CONSOLE_CURSOR_INFO cursor{1, FALSE};
     SetConsoleCursorInfo(ownOutput_, &cursor);

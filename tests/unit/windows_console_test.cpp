@@ -97,8 +97,7 @@ TEST(WindowsConsolePieces, OnlyMovesCut) {
   using Pieces = std::vector<std::string_view>;
   EXPECT_EQ(PiecesAtMoves(""), Pieces{});
   EXPECT_EQ(PiecesAtMoves("\x1b[31mab"), Pieces{"\x1b[31mab"});
-  EXPECT_EQ(PiecesAtMoves("\x1b[Hx\x1b[2Jy\x1b[12;40Hz\x1b[5C"),
-            (Pieces{"\x1b[Hx\x1b[2Jy", "\x1b[12;40Hz\x1b[5C"}));
+  EXPECT_EQ(PiecesAtMoves("\x1b[Hx\x1b[2Jy\x1b[12;40Hz\x1b[5C"), (Pieces{"\x1b[Hx\x1b[2Jy", "\x1b[12;40Hz\x1b[5C"}));
   EXPECT_EQ(PiecesAtMoves("a\x1b[1;1H"), (Pieces{"a", "\x1b[1;1H"}));
 }
 
@@ -201,14 +200,17 @@ TEST(WindowsConsoleModes, TheInputModeSetAndGivenBack) {
   EXPECT_EQ(RestoredInputMode(kProcessedInput | kLineInput | kEchoInput | kQuickEditMode),
             kProcessedInput | kLineInput | kEchoInput | kQuickEditMode | kExtendedFlags);
   EXPECT_EQ(RestoredInputMode(kProcessedInput | kLineInput), kProcessedInput | kLineInput);
-  EXPECT_EQ(VirtualTerminalOutputMode(kWrapAtEolOutput), kWrapAtEolOutput | kProcessedOutput | kVirtualTerminalProcessing);
+  EXPECT_EQ(VirtualTerminalOutputMode(kWrapAtEolOutput),
+            kWrapAtEolOutput | kProcessedOutput | kVirtualTerminalProcessing);
 }
 
 TEST(WindowsUtf16, TextBothWays) {
   EXPECT_EQ(Utf16FromUtf8("a\xC3\xA9\xE2\x95\x94\xF0\x9F\x98\x80"), u"a\u00e9\u2554\U0001F600");
   EXPECT_EQ(Utf8FromUtf16(u"a\u00e9\u2554\U0001F600"), "a\xC3\xA9\xE2\x95\x94\xF0\x9F\x98\x80");
   // Bytes of no character, and halves of one: U+FFFD each.
-  EXPECT_EQ(Utf16FromUtf8("\xFF" "a\xC0\xAF\xE2\x95"), u"\uFFFDa\uFFFD\uFFFD\uFFFD\uFFFD");
+  EXPECT_EQ(Utf16FromUtf8("\xFF"
+                          "a\xC0\xAF\xE2\x95"),
+            u"\uFFFDa\uFFFD\uFFFD\uFFFD\uFFFD");
   EXPECT_EQ(Utf16FromUtf8("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");  // an encoded surrogate
   EXPECT_EQ(Utf8FromUtf16(std::u16string{u'x', char16_t(0xD800)}), "x\xEF\xBF\xBD");
 }

@@ -40,7 +40,10 @@ TEST(WindowsKeyRecords, EachRecordGivesTheKeyATerminalWould) {
       {"Alt alone", {true, kVkMenu, 56, 0, kLeftAltPressed}, std::nullopt},
       {"Caps Lock", {true, 0x14, 58, 0, 0}, std::nullopt},
       {"Pause, a key without a name", {true, 0x13, 69, 0, 0}, std::string{'\0', 69}},
-      {"Alt-a: no command, as a terminal sends it", {true, 'A', 30, u'a', kLeftAltPressed}, "\x1b" "a"},
+      {"Alt-a: no command, as a terminal sends it",
+       {true, 'A', 30, u'a', kLeftAltPressed},
+       "\x1b"
+       "a"},
       {"Alt Gr gives its character", {true, 'Q', 16, u'@', kAltGr}, "@"},
       {"a character from outside ASCII", {true, 0, 0, u'\u00e9', 0}, "\xc3\xa9"},
       {"typed as Alt and numbers, with the release of Alt", {false, kVkMenu, 56, u'\u00e9', 0}, "\xc3\xa9"},

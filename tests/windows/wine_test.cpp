@@ -23,7 +23,7 @@ namespace {
 constexpr auto kStart = 60s;
 
 bool Exists(const std::string& path) {
-  struct stat status{};
+  struct stat status {};
   return stat(path.c_str(), &status) == 0;
 }
 
@@ -35,14 +35,14 @@ std::string Missing() {
   return "";
 }
 
-#define SKIP_WITHOUT_WINE()                                                              \
-  do {                                                                                   \
-    const std::string missing = Missing();                                               \
-    if (!missing.empty()) {                                                              \
-      const char* ci = std::getenv("CI");                                                \
-      if (ci != nullptr && std::string(ci) == "true") FAIL() << "in CI: " << missing;    \
-      GTEST_SKIP() << "skipped: " << missing;                                            \
-    }                                                                                    \
+#define SKIP_WITHOUT_WINE()                                                           \
+  do {                                                                                \
+    const std::string missing = Missing();                                            \
+    if (!missing.empty()) {                                                           \
+      const char* ci = std::getenv("CI");                                             \
+      if (ci != nullptr && std::string(ci) == "true") FAIL() << "in CI: " << missing; \
+      GTEST_SKIP() << "skipped: " << missing;                                         \
+    }                                                                                 \
   } while (0)
 
 TmuxOptions WineOptions(int columns = 80, int rows = 25, std::vector<std::string> more = {}) {
@@ -90,10 +90,9 @@ TEST(Windows, AWholeFrameIn80x25InThePcsOwnColours) {
   ASSERT_TRUE(session.WaitFor([&] { return WholeFrame(session, 1, 1, 80, 25); }, kStart)) << session.Capture();
   // Every colour in the pane is one of the PC's sixteen, exactly, sent as
   // a direct colour, and there are several.
-  const std::set<std::string> pc = {"0;0;0",     "0;0;170",    "0;170;0",    "0;170;170",
-                                    "170;0;0",   "170;0;170",  "170;85;0",   "170;170;170",
-                                    "85;85;85",  "85;85;255",  "85;255;85",  "85;255;255",
-                                    "255;85;85", "255;85;255", "255;255;85", "255;255;255"};
+  const std::set<std::string> pc = {"0;0;0",     "0;0;170",     "0;170;0",    "0;170;170",  "170;0;0",   "170;0;170",
+                                    "170;85;0",  "170;170;170", "85;85;85",   "85;85;255",  "85;255;85", "85;255;255",
+                                    "255;85;85", "255;85;255",  "255;255;85", "255;255;255"};
   const std::string screen = session.Capture(true);
   std::set<std::string> seen;
   static const std::regex colour("\x1b\\[(?:[0-9;]*;)?[34]8;2;([0-9]+;[0-9]+;[0-9]+)");
@@ -125,8 +124,9 @@ TEST(Windows, KeysVEnterASpaceAndEsc) {
   ASSERT_TRUE(session.WaitFor([&] { return Slice(session.Row(25), 5, 61) == version; }));
   EXPECT_FALSE(session.Dead());
   session.SendKeys({"Space"});
-  ASSERT_TRUE(session.WaitFor([&] { return Slice(session.Row(25), 5, 61) != version && WholeFrame(session, 1, 1, 80, 25); }))
-      << session.Capture();
+  ASSERT_TRUE(session.WaitFor([&] {
+    return Slice(session.Row(25), 5, 61) != version && WholeFrame(session, 1, 1, 80, 25);
+  })) << session.Capture();
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitForExit(20s)) << session.Capture();
   EXPECT_EQ(session.ExitStatus(), 0);
