@@ -69,10 +69,10 @@ std::optional<std::string> KeyRecordDecoder::Take(const KeyRecord& record) {
   if (character == u'\t' && record.virtualKey == kVkTab && (record.controlKeys & kShiftPressed) != 0) {
     return KeyText(kBackTab);
   }
-  std::string key = Utf8FromUtf16(units);
   const bool alt = (record.controlKeys & (kLeftAltPressed | kRightAltPressed)) != 0;
   const bool ctrl = (record.controlKeys & (kLeftCtrlPressed | kRightCtrlPressed)) != 0;
-  if (alt && !ctrl && !altNumbers) key.insert(0, "\x1b");
+  std::string key = alt && !ctrl && !altNumbers ? "\x1b" : "";
+  key += Utf8FromUtf16(units);
   return key;
 }
 
