@@ -45,6 +45,9 @@ void FrameWriter::Frame(const ScreenGrid& grid, int terminalRows, int terminalCo
                         .terminalColumns = terminalColumns};
   const std::size_t start = out.size();
   runStart_ = start;
+  // Bounded runs are cut at their moves: the first run of a frame starts
+  // with one too, wherever the cursor was left.
+  if (longestRun_ != 0) cursorRow_ = cursorColumn_ = -1;
   if (synchronized_) out += kBeginFrame;
   const std::size_t empty = out.size();
   const bool redraw = !valid_;

@@ -62,8 +62,9 @@ class FrameWriter {
   // Frames inside synchronized-output marks or not (they are, at first).
   void SetSynchronized(bool marks) { synchronized_ = marks; }
   // Runs of at most `bytes` bytes: every cell that would take a run of text
-  // since the last cursor move past that gets a move of its own, so the
-  // frame can be cut at its moves into pieces no longer (0: no bound).
+  // since the last cursor move past that gets a move of its own, and every
+  // frame's first cell one too, so the frame can be cut at its moves into
+  // pieces no longer, each with its own place (0: no bound).
   void SetLongestRun(std::size_t bytes) { longestRun_ = bytes; }
   // Other glyphs and line-drawing strings; the next frame draws every cell.
   void SetGlyphs(const GlyphTable& glyphs, const std::string& lineDrawingOn, const std::string& lineDrawingOff);

@@ -93,6 +93,28 @@ TEST(WindowsConsolePieces, AFrameCutAtItsMovesIntoShortPieces) {
   EXPECT_GT(PiecesAtMoves(FrameOf(MottledGrid(80, 25), Palette::kPc))[2].size(), 1000u);
 }
 
+TEST(WindowsConsolePieces, ABoundedFrameStartsWithAMove) {
+  // A Progress bar growing by a cell a frame: the cell right after the
+  // last one written. Unbounded, the frame goes on from where the cursor
+  // is; bounded, its first piece has a place of its own.
+  for (const std::size_t bound : {std::size_t{0}, std::size_t{79}}) {
+    const ConsoleDescription description = WindowsConsoleDescription();
+    FrameWriter writer(description.strings, description.glyphs, WindowsConsoleColourPlan(Palette::kPc));
+    writer.SetSynchronized(false);
+    writer.SetLongestRun(bound);
+    ScreenGrid grid = Grid(80, 25);
+    std::string out;
+    writer.Frame(grid, 25, 80, out);
+    grid.at(5, 10).code = 175;
+    out.clear();
+    writer.Frame(grid, 25, 80, out);
+    grid.at(5, 11).code = 175;
+    out.clear();
+    writer.Frame(grid, 25, 80, out);
+    EXPECT_EQ(out.starts_with("\x1b[5;11H"), bound != 0) << "bound " << bound;
+  }
+}
+
 TEST(WindowsConsolePieces, OnlyMovesCut) {
   using Pieces = std::vector<std::string_view>;
   EXPECT_EQ(PiecesAtMoves(""), Pieces{});

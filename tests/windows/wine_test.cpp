@@ -84,44 +84,56 @@ bool EndsWithExitLines(TmuxSession& session, int firstRow) {
          session.Row(firstRow + 2).starts_with("Last Updated:02-Sep-92");
 }
 
+// The direct colours (foreground and background) of a capture with
+// escapes, as "r;g;b".
+std::set<std::string> DirectColours(const std::string& screen) {
+  std::set<std::string> colours;
+  static const std::regex colour("\x1b\\[(?:[0-9;]*;)?[34]8;2;([0-9]+;[0-9]+;[0-9]+)");
+  for (auto it = std::sregex_iterator(screen.begin(), screen.end(), colour); it != std::sregex_iterator(); ++it) {
+    colours.insert((*it)[1]);
+  }
+  return colours;
+}
+
 TEST(Windows, AWholeFrameIn80x25InThePcsOwnColours) {
   SKIP_WITHOUT_WINE();
   TmuxSession session(Wine({}), WineOptions());
-  ASSERT_TRUE(session.WaitFor([&] { return WholeFrame(session, 1, 1, 80, 25); }, kStart)) << session.Capture();
-  // Every colour in the pane is one of the PC's sixteen, exactly, sent as
-  // a direct colour, and there are several.
+  // The frame with the background, the frame's white and a panel's colour
+  // at least.
+  std::string screen;
+  ASSERT_TRUE(session.WaitFor(
+      [&] {
+    screen = session.Capture(true);
+    return WholeFrame(session, 1, 1, 80, 25) && DirectColours(screen).size() >= 3;
+      },
+      kStart))
+      << screen;
+  // Every colour in the pane is one of the PC's sixteen, exactly, sent as a
+  // direct colour; none is one of the terminal's own palette.
   const std::set<std::string> pc = {"0;0;0",     "0;0;170",     "0;170;0",    "0;170;170",  "170;0;0",   "170;0;170",
                                     "170;85;0",  "170;170;170", "85;85;85",   "85;85;255",  "85;255;85", "85;255;255",
                                     "255;85;85", "255;85;255",  "255;255;85", "255;255;255"};
-  const std::string screen = session.Capture(true);
-  std::set<std::string> seen;
-  static const std::regex colour("\x1b\\[(?:[0-9;]*;)?[34]8;2;([0-9]+;[0-9]+;[0-9]+)");
-  for (auto it = std::sregex_iterator(screen.begin(), screen.end(), colour); it != std::sregex_iterator(); ++it) {
-    const std::string rgb = (*it)[1];
-    EXPECT_TRUE(pc.contains(rgb)) << rgb;
-    seen.insert(rgb);
-  }
-  EXPECT_GE(seen.size(), 3u);
-  EXPECT_EQ(std::regex_search(screen, std::regex("\x1b\\[(?:[0-9;]*;)?(3|4|9|10)[0-7]m")), false)
+  for (const std::string& rgb : DirectColours(screen)) EXPECT_TRUE(pc.contains(rgb)) << rgb;
+  EXPECT_FALSE(std::regex_search(screen, std::regex("\x1b\\[(?:[0-9;]*;)?(3|4|9|10)[0-7]m")))
       << "colours of the terminal's own palette";
   EXPECT_TRUE(session.AlternateOn());
   EXPECT_FALSE(session.CursorVisible());
 }
 
-TEST(Windows, KeysVEnterASpaceAndEsc) {
+TEST(Windows, KeysAVEnterSpaceAndEsc) {
   SKIP_WITHOUT_WINE();
   TmuxSession session(Wine({}), WineOptions());
   ASSERT_TRUE(session.WaitFor([&] { return WholeFrame(session, 1, 1, 80, 25); }, kStart)) << session.Capture();
   const std::string version = "Whirligo by Kalva Dornwick. Vers:1.00a Last Updated:02-Sep-92";
-  session.SendKeys({"v"});
+  // A first: AutoChange off, so that no random layout takes the version
+  // line away. Enter refills a panel and lays nothing out: the version line
+  // stays while the clock moves on; Space lays the screen out anew.
+  session.SendKeys({"a", "v"});
   ASSERT_TRUE(session.WaitFor([&] { return Slice(session.Row(25), 5, 61) == version; })) << session.Row(25);
-  // Enter refills a panel and A switches AutoChange: neither lays the
-  // screen out, so the version line stays; Space does.
   session.SendKeys({"Enter"});
-  session.SendKeys({"a"});
-  session.SendKeys({"a"});
-  session.SendKeys({"v"});
-  ASSERT_TRUE(session.WaitFor([&] { return Slice(session.Row(25), 5, 61) == version; }));
+  const std::string clock = Slice(session.Row(1), 30, 19);
+  ASSERT_TRUE(session.WaitFor([&] { return Slice(session.Row(1), 30, 19) != clock; }, 10s));
+  EXPECT_EQ(Slice(session.Row(25), 5, 61), version);
   EXPECT_FALSE(session.Dead());
   session.SendKeys({"Space"});
   ASSERT_TRUE(session.WaitFor([&] {
