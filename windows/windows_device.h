@@ -20,7 +20,7 @@
 #include "console/pace.h"
 #include "console/palette_choice.h"
 #include "console/random_source.h"
-#include "console/waiting_keys.h"
+#include "windows/waiting_keys.h"
 #include "terminal/frame_writer.h"
 #include "windows/console_buffer.h"
 #include "windows/console_cells.h"
