@@ -9,7 +9,7 @@ SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -ec
 
 .PHONY: all release release-all dev run test test-tools bench install uninstall package clean \
-        configure-release configure-dev configure-clang web web-run web-figures web-if-there \
+        configure-release configure-dev configure-clang web web-single web-run web-figures web-if-there \
         clang-test clang-test-if-there lint lint-format configure-fuzz fuzz \
         windows windows-if-there
 
@@ -77,6 +77,11 @@ web:
 	  fi; \
 	fi
 	@$(call build,web,,the browser edition (build/web))
+
+# The page as one file, build/web-single/whirligo.html, that runs from
+# file:// with no server (make web builds it too).
+web-single: web
+	@echo "The page in one file: build/web-single/whirligo.html"
 
 # Serves build/web on http://127.0.0.1:8080 (ARGS=PORT for another port),
 # gzipped and with cache headers (web/serve.mjs).

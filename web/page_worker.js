@@ -25,10 +25,13 @@
 
   async function start({canvas, query, window: startWindow, visible: startVisible}) {
     // The fonts: 8 x 16 glyphs, and 8 x 8 ones for the 43- and 50-row screens.
-    const fetchFont = (name) => fetch(name).then((response) => {
-      if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
-      return response.arrayBuffer();
-    });
+    // The single file (make web-single) holds them in base64.
+    const kept = self.whirligoFiles || {};
+    const fetchFont = (name) => (kept[name] ? Promise.resolve(Uint8Array.from(atob(kept[name]), (c) => c.charCodeAt(0)).buffer)
+      : fetch(name).then((response) => {
+        if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
+        return response.arrayBuffer();
+      }));
     let fonts;
     try {
       fonts = await Promise.all([fetchFont('cp437-8x16.font'), fetchFont('cp437-8x8.font'), ready]);

@@ -12,7 +12,7 @@
 // is measured over five seconds of the page's own counters.
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
 import { Browser, decodePng, serve } from './browser.mjs';
@@ -709,6 +709,36 @@ window.whirligo = {firstFrame: 0};
     }
   },
 
+  // The single file, from file:// with no server: it draws the display (a
+  // frame of several colours), and Esc leaves the exit lines alone, grey on
+  // black.
+  async single(page, singleFile) {
+    await page.goto(`file://${singleFile}?seed=3`);
+    await page.waitFor(`window.whirligo && typeof window.whirligo.firstFrame === 'number'`, 'first frame from file://');
+    const colours = async () => {
+      const shot = decodePng(await page.screenshot());
+      const seen = new Set();
+      for (let y = 0; y < shot.height; y += 3) {
+        for (let x = 0; x < shot.width; x += 3) seen.add(shot.rgb(x, y).join());
+      }
+      return seen;
+    };
+    const vga = new Set(kVga.map((colour) => colour.join()));
+    const deadline = Date.now() + 10_000;
+    for (;;) {
+      const seen = await colours();
+      check([...seen].every((colour) => vga.has(colour)), `the window from file:// shows ${[...seen].join(' ')}`);
+      if (seen.size >= 3) break;
+      check(Date.now() < deadline, 'no display of several colours from file://');
+    }
+    await page.press('Escape');
+    for (;;) {
+      const seen = await colours();
+      if ([...seen].every((colour) => colour === '0,0,0' || colour === '170,170,170') && seen.size === 2) break;
+      check(Date.now() < deadline + 10_000, `the exit screen from file:// shows ${[...seen].join(' ')}`);
+    }
+  },
+
   // Not a test: the screenshot for the README (docs/browser.png), 720 x 400.
   async screenshot(page, url, pageFolder, [out, seed]) {
     await load(page, url, `?seed=${seed ?? 1}`);
@@ -734,6 +764,23 @@ async function main() {
   if (!chromium || !existsSync(chromium)) {
     console.log('skipped: no Chromium (Debian package chromium)');
     return kSkip;
+  }
+  if (caseName === 'single') {
+    const singleFile = join(resolve(`${folder}-single`), 'whirligo.html');
+    if (!existsSync(singleFile)) {
+      console.log(`skipped: no single file ${singleFile} (make web-single)`);
+      return kSkip;
+    }
+    const browser = await Browser.launch(chromium);
+    try {
+      const page = await browser.newPage();
+      await cases.single(page, singleFile);
+      if (page.errors.length) throw new Error(`page errors: ${page.errors.join('; ')}`);
+      if (page.failedRequests.length) throw new Error(`failed requests: ${page.failedRequests.join('; ')}`);
+    } finally {
+      await browser.close();
+    }
+    return 0;
   }
   const testFolder = `${folder}-test`;
   if (!existsSync(join(testFolder, 'index.html'))) {
