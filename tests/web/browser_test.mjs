@@ -710,9 +710,10 @@ window.whirligo = {firstFrame: 0};
   },
 
   // The single file, from file:// with no server: it draws the display (a
-  // frame of several colours), and Esc leaves the exit lines alone, grey on
-  // black.
+  // frame of several colours) and holds a wake lock, and Esc leaves the exit
+  // lines alone, grey on black, and releases the lock.
   async single(page, singleFile) {
+    await page.browser.send('Browser.setPermission', {permission: {name: 'screen-wake-lock'}, setting: 'granted'});
     await page.goto(`file://${singleFile}?seed=3`);
     await page.waitFor(`window.whirligo && typeof window.whirligo.firstFrame === 'number'`, 'first frame from file://');
     const colours = async () => {
@@ -731,12 +732,14 @@ window.whirligo = {firstFrame: 0};
       if (seen.size >= 3) break;
       check(Date.now() < deadline, 'no display of several colours from file://');
     }
+    await page.waitFor('whirligo.awake().held', 'a wake lock held from file://');
     await page.press('Escape');
     for (;;) {
       const seen = await colours();
       if ([...seen].every((colour) => colour === '0,0,0' || colour === '170,170,170') && seen.size === 2) break;
       check(Date.now() < deadline + 10_000, `the exit screen from file:// shows ${[...seen].join(' ')}`);
     }
+    await page.waitFor('(({held, released}) => !held && released)(whirligo.awake())', 'the wake lock released from file://');
   },
 
   // Not a test: the screenshot for the README (docs/browser.png), 720 x 400.
