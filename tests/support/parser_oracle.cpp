@@ -190,7 +190,10 @@ class Walk {
 
   std::string ShownKeys() const {
     std::string shown;
-    for (const std::string& key : keys_) shown += (shown.empty() ? "" : " ") + Shown(key);
+    for (const std::string& key : keys_) {
+      if (!shown.empty()) shown += ' ';
+      shown += Shown(key);
+    }
     return shown.empty() ? "none" : shown;
   }
 
