@@ -88,7 +88,7 @@ async function canvasAndScreen(page) {
 
 async function load(page, url, query = '') {
   await page.goto(url + query);
-  await page.waitFor('window.whirligo && window.whirligo.firstFrame !== null', 'first frame');
+  await page.waitFor(`window.whirligo && typeof window.whirligo.firstFrame === 'number'`, 'first frame');
 }
 
 const screenIs = (predicate) => `whirligo.screen().then(${predicate})`;
@@ -321,7 +321,7 @@ const cases = {
     await page.waitFor(`navigator.serviceWorker.controller !== null`, 'the service worker in control', 30);
     server.close();
     await page.goto(url + '?seed=5&mode=43');
-    await page.waitFor('window.whirligo && window.whirligo.firstFrame !== null', 'first frame with the server stopped');
+    await page.waitFor(`window.whirligo && typeof window.whirligo.firstFrame === 'number'`, 'first frame with the server stopped');
     await page.waitFor(screenIs(`(s) => s.rows === 43 && s.text[0].startsWith('╔')`), '43-row frame from the kept files');
   },
 
@@ -682,7 +682,7 @@ window.whirligo = {firstFrame: 0};
           for (let run = 0; run < 5; ++run) {
             for (const [i, [, address]] of pages.entries()) {
               await page.goto(address);
-              await page.waitFor('window.whirligo && window.whirligo.firstFrame !== null', 'first frame');
+              await page.waitFor(`window.whirligo && typeof window.whirligo.firstFrame === 'number'`, 'first frame');
               // Settled: the first frame's drawing done.
               await new Promise((resolve) => setTimeout(resolve, 1000));
               const before = browser.cpuSeconds(), start = Date.now();
