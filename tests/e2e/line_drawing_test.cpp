@@ -43,7 +43,7 @@ TEST(LineDrawingEndToEnd, OnlyTheVt100SetOutsideUtf8) {
     SCOPED_TRACE(term);
     PtyOptions options;
     options.term = term;
-    options.lang = "C";
+    options.lang.assign(1, 'C');  // not = "C", which GCC 12 at -O2 takes for an overflow
     OwnTerminal terminal(options);
     ASSERT_TRUE(terminal.ReadUntil([&] { return terminal.Output().find("\x0elqq") != std::string::npos; }));
     // Several screens, so that many kinds of panel are drawn.
