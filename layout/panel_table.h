@@ -2,8 +2,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <variant>
 
 #include "console/screen_grid.h"
 
@@ -43,23 +43,17 @@ struct Spot {
   friend bool operator==(const Spot&, const Spot&) = default;
 };
 
-// The fields that only one kind keeps, one record per kind that has any.
-struct SnakeState {
-  std::array<Spot, kSnakeLength> trail{};  // oldest cell first, the head last
-  friend bool operator==(const SnakeState&, const SnakeState&) = default;
+// The fields that only one kind keeps: that kind's record
+// (panels/kind_records.h). The table holds it as bytes with the number of
+// the record they are, so it knows no kind; record 0, no record, until a
+// fill of such a kind sets it.
+struct KindState {
+  static constexpr std::size_t kBytes = 4 * kSnakeLength;  // the largest record, a Snake's trail
+  std::int16_t record = 0;
+  alignas(4) std::array<unsigned char, kBytes> bytes{};
+
+  friend bool operator==(const KindState&, const KindState&) = default;
 };
-struct BouncerState {
-  Spot block;
-  friend bool operator==(const BouncerState&, const BouncerState&) = default;
-};
-struct ProgressState {
-  int barColumn = 0;       // the first column of the bar
-  float progress = 0.0f;   // the part done, summed in single precision
-  float increment = 0.0f;  // added by every step
-  friend bool operator==(const ProgressState&, const ProgressState&) = default;
-};
-// Empty until a fill of one of those kinds sets it.
-using KindState = std::variant<std::monostate, SnakeState, BouncerState, ProgressState>;
 
 struct Panel {
   // Set by the layout: the interior (inclusive, screen rows and columns)
@@ -87,7 +81,7 @@ struct Panel {
   std::int16_t dx = 0;
   std::int16_t dy = 0;
   // Snake, Bouncer and Progress: their record (SnakeState, BouncerState,
-  // ProgressState).
+  // ProgressState, panels/kind_records.h).
   KindState state;
 
   int Width() const { return right - left + 1; }

@@ -16,8 +16,8 @@ int RoundHalfEven(float value) { return static_cast<int>(std::lrint(value)); }
 
 }  // namespace
 
-ProgressState& ProgressOf(Panel& panel) { return std::get<ProgressState>(panel.state); }
-const ProgressState& ProgressOf(const Panel& panel) { return std::get<ProgressState>(panel.state); }
+ProgressState& ProgressOf(Panel& panel) { return RecordOf<ProgressState>(panel.state); }
+const ProgressState& ProgressOf(const Panel& panel) { return RecordOf<ProgressState>(panel.state); }
 
 int MiddleRow(const Panel& panel) {
   const float middle = static_cast<float>(panel.top) + static_cast<float>(panel.bottom - panel.top) * 0.5f;
@@ -39,7 +39,7 @@ void FillProgress(PanelState& state, TextConsole& console, int p, int width) {
   progress.increment = 1.0f / static_cast<float>(RandomInt(console, 1000));
   progress.barColumn = panel.left + static_cast<int>(label.size()) + 1;
   progress.progress = 0.0f;
-  panel.state = progress;
+  SetRecord(panel.state, progress);
 }
 
 // The sum is kept in single precision: its rounding decides the step on

@@ -2,11 +2,12 @@
 // grows towards the right edge; a completed activity marks its panel for a
 // refill, which keeps it a Progress panel with a new activity.
 //
-// The panel's state is a ProgressState (layout/panel_table.h) once it is
+// The panel's state is a ProgressState (panels/kind_records.h) once it is
 // filled.
 #pragma once
 
 #include "console/text_console.h"
+#include "panels/kind_records.h"
 #include "panels/panel_state.h"
 
 namespace whirligo {

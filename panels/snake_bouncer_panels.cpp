@@ -47,10 +47,10 @@ void DrawBlock(TextConsole& console, int x, int y) {
 
 }  // namespace
 
-SnakeState& SnakeOf(Panel& panel) { return std::get<SnakeState>(panel.state); }
-const SnakeState& SnakeOf(const Panel& panel) { return std::get<SnakeState>(panel.state); }
-BouncerState& BouncerOf(Panel& panel) { return std::get<BouncerState>(panel.state); }
-const BouncerState& BouncerOf(const Panel& panel) { return std::get<BouncerState>(panel.state); }
+SnakeState& SnakeOf(Panel& panel) { return RecordOf<SnakeState>(panel.state); }
+const SnakeState& SnakeOf(const Panel& panel) { return RecordOf<SnakeState>(panel.state); }
+BouncerState& BouncerOf(Panel& panel) { return RecordOf<BouncerState>(panel.state); }
+const BouncerState& BouncerOf(const Panel& panel) { return RecordOf<BouncerState>(panel.state); }
 
 Direction DrawDirection(TextConsole& console) {
   Direction direction;
@@ -66,7 +66,7 @@ void FillSnake(PanelState& state, TextConsole& console, int p, int) {
   Panel& panel = state.panels.panel(p);
   SnakeState snake;
   snake.trail.fill(Spot{panel.left, panel.top});
-  panel.state = snake;
+  SetRecord(panel.state, snake);
   SetDirection(panel, console);
 }
 
@@ -86,7 +86,7 @@ void StepSnake(PanelState& state, TextConsole& console, int p, int) {
 
 void FillBouncer(PanelState& state, TextConsole& console, int p, int) {
   Panel& panel = state.panels.panel(p);
-  panel.state = BouncerState{Spot{panel.left, panel.top}};
+  SetRecord(panel.state, BouncerState{Spot{panel.left, panel.top}});
   SetDirection(panel, console);
 }
 

@@ -3,12 +3,13 @@
 // a fresh random direction whenever its next move would leave the interior.
 //
 // A Snake's state is a SnakeState, its trail oldest cell first and the head
-// last; a Bouncer's a BouncerState, its one cell (layout/panel_table.h).
+// last; a Bouncer's a BouncerState, its one cell (panels/kind_records.h).
 #pragma once
 
 #include <cstdint>
 
 #include "console/text_console.h"
+#include "panels/kind_records.h"
 #include "panels/panel_state.h"
 
 namespace whirligo {

@@ -218,11 +218,11 @@ class Soak {
           ASSERT_TRUE(std::abs(p.dx) <= 1 && std::abs(p.dy) <= 1 && (p.dx != 0 || p.dy != 0)) << "panel " << i;
           std::vector<Spot> cells;
           if (p.kind == PanelKind::Snake) {
-            ASSERT_TRUE(std::holds_alternative<SnakeState>(p.state)) << "panel " << i;
-            cells.assign(std::get<SnakeState>(p.state).trail.begin(), std::get<SnakeState>(p.state).trail.end());
+            ASSERT_TRUE(RecordIf<SnakeState>(p.state) != nullptr) << "panel " << i;
+            cells.assign(RecordOf<SnakeState>(p.state).trail.begin(), RecordOf<SnakeState>(p.state).trail.end());
           } else {
-            ASSERT_TRUE(std::holds_alternative<BouncerState>(p.state)) << "panel " << i;
-            cells.push_back(std::get<BouncerState>(p.state).block);
+            ASSERT_TRUE(RecordIf<BouncerState>(p.state) != nullptr) << "panel " << i;
+            cells.push_back(RecordOf<BouncerState>(p.state).block);
           }
           for (const Spot& cell : cells) {
             ASSERT_TRUE(cell.x >= p.left && cell.x <= p.right && cell.y >= p.top && cell.y <= p.bottom)
@@ -231,7 +231,7 @@ class Soak {
           break;
         }
         case PanelKind::Progress:
-          ASSERT_TRUE(std::holds_alternative<ProgressState>(p.state)) << "panel " << i;
+          ASSERT_TRUE(RecordIf<ProgressState>(p.state) != nullptr) << "panel " << i;
           break;
         default:
           break;

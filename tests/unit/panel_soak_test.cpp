@@ -75,11 +75,11 @@ class PanelSoakTest : public PanelFixture {
     };
     const auto inside = [&](const Spot& spot) { return InsidePanel(panel, spot.x, spot.y); };
     const auto snakeCells = [&] {
-      const auto* snake = std::get_if<SnakeState>(&panel.state);
+      const auto* snake = RecordIf<SnakeState>(panel.state);
       return snake != nullptr && std::all_of(snake->trail.begin(), snake->trail.end(), inside);
     };
     const auto bouncerCell = [&] {
-      const auto* bouncer = std::get_if<BouncerState>(&panel.state);
+      const auto* bouncer = RecordIf<BouncerState>(panel.state);
       return bouncer != nullptr && inside(bouncer->block);
     };
     switch (panel.kind) {
@@ -103,7 +103,7 @@ class PanelSoakTest : public PanelFixture {
       case PanelKind::Bouncer:
         return direction() ? (bouncerCell() ? "" : "bouncer cell") : "direction";
       case PanelKind::Progress: {
-        if (!std::holds_alternative<ProgressState>(panel.state)) return "progress state";
+        if (RecordIf<ProgressState>(panel.state) == nullptr) return "progress state";
         const ProgressState progress = ProgressOf(panel);
         if (progress.barColumn < panel.left + 11 || panel.right - progress.barColumn + 1 < 3) return "barColumn";
         if (!(progress.increment > 0.0f && progress.increment <= 1.0f)) return "increment";

@@ -46,7 +46,7 @@ TEST_F(ProgressTest, FillStoresBarColumnZeroProgressAndTheIncrement) {
   const Panel& panel = AddPanel(42, 79, 9, 14);
   FillWithRate(7);
   EXPECT_EQ(device.PendingDraws(), 0u);
-  ASSERT_TRUE(std::holds_alternative<ProgressState>(panel.state));
+  ASSERT_TRUE(RecordIf<ProgressState>(panel.state) != nullptr);
   const ProgressState progress = ProgressOf(panel);
   EXPECT_EQ(progress.barColumn, 42 + 12 + 1);
   EXPECT_EQ(progress.progress, 0.0f);

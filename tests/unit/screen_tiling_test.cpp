@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/program_state.h"
+#include "panels/kind_records.h"
 #include "console/random_source.h"
 #include "console/text_console.h"
 #include "tests/support/panel_kind_print.h"
@@ -217,7 +218,7 @@ TEST_F(ScreenTilingTest, TouchesOnlyTheGeometryColourAndMarkOfItsPanels) {
     slot.labelWidth = static_cast<std::int16_t>(p + 5);
     slot.dx = 1;
     slot.dy = -1;
-    slot.state = ProgressState{p, static_cast<float>(p) / 100.0f, 1.0f / static_cast<float>(p)};
+    SetRecord(slot.state, ProgressState{p, static_cast<float>(p) / 100.0f, 1.0f / static_cast<float>(p)});
     state.panels.rowValue(p, p + 1) = static_cast<std::int16_t>(p);
   }
   const PanelTable before = state.panels;

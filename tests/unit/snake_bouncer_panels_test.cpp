@@ -29,8 +29,8 @@ class SnakeBouncerTest : public PanelFixture {
 
   // The cells the panel keeps: a Snake's trail, a Bouncer's one cell.
   std::vector<Spot> Cells() const {
-    if (const auto* snake = std::get_if<SnakeState>(&panel.state)) return {snake->trail.begin(), snake->trail.end()};
-    if (const auto* bouncer = std::get_if<BouncerState>(&panel.state)) return {bouncer->block};
+    if (const auto* snake = RecordIf<SnakeState>(panel.state)) return {snake->trail.begin(), snake->trail.end()};
+    if (const auto* bouncer = RecordIf<BouncerState>(panel.state)) return {bouncer->block};
     return {};
   }
 
@@ -124,7 +124,7 @@ TEST_F(SnakeBouncerTest, FirstMoveFromTheCornerKeepsOrRedrawsTheDirection) {
 
 TEST_F(SnakeBouncerTest, BouncerRunsAlongTheBottomRowAndTurnsAtTheEdge) {
   panel.kind = PanelKind::Bouncer;
-  panel.state = BouncerState{Cell(77, 7)};
+  SetRecord(panel.state, BouncerState{Cell(77, 7)});
   panel.dx = 1;
   panel.dy = 0;
   Step(PanelKind::Bouncer);
@@ -164,7 +164,7 @@ TEST_F(SnakeBouncerTest, HeadLandingOnTheTailCellShowsTheBlock) {
   SnakeState snake;
   snake.trail.fill(Cell(2, 2));
   snake.trail.front() = Cell(3, 2);
-  panel.state = snake;
+  SetRecord(panel.state, snake);
   panel.dx = 1;
   panel.dy = 0;
   console.MoveTo(2, 3);

@@ -70,7 +70,7 @@ TEST_F(WidestPanelTest, AProgressBarJustShortOfCompletionFillsToTheLastColumn) {
 // right takes a new direction inside.
 TEST_F(WidestPanelTest, ABlockInTheFarCornerStaysInside) {
   FillBouncer(state, console, 1, 253);
-  panel().state = BouncerState{Spot{254, 254}};
+  SetRecord(panel().state, BouncerState{Spot{254, 254}});
   panel().dx = 1;
   panel().dy = 1;
   Queue({DrawFor(3, 3), DrawFor(3, 2), DrawFor(3, 1), DrawFor(3, 1)});  // (+1, 0) leads out, (-1, -1) in
