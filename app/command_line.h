@@ -30,17 +30,17 @@ enum class Wording { kCommandLine, kAddress };
 struct StartOptions {
   StartOptions();
 
-  int screenLines = 25;  // "43" anywhere, else "50" anywhere, else 25
-  bool help = false;     // "?" anywhere, or the word -h or --help
+  int screenLines = 25;      // "43" anywhere, else "50" anywhere, else 25
+  bool help = false;         // "?" anywhere, or the word -h or --help
   bool listOptions = false;  // -h or --help: the help lists the option words too
-  bool version = false;  // the word --version
+  bool version = false;      // the word --version
 
   // From the option words (app/option_table.h).
-  double speed = 0.0;          // times the normal pace
-  bool screensaver = false;    // any key ends the program as Esc does
-  double exitAfter = 0.0;      // seconds until the program ends as Esc does; 0: never
+  double speed = 0.0;                 // times the normal pace
+  bool screensaver = false;           // any key ends the program as Esc does
+  double exitAfter = 0.0;             // seconds until the program ends as Esc does; 0: never
   std::optional<std::uint32_t> seed;  // else the seconds since midnight
-  bool fit = false;            // the screen takes the terminal's size
+  bool fit = false;                   // the screen takes the terminal's size
   Palette palette = Palette::kPc;
 
   Wording wording = Wording::kCommandLine;

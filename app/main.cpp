@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   // The option words kept in WHIRLIGO_OPTIONS come before the arguments,
   // and NO_COLOR stands for a palette word before both.
-  const whirligo::CommandLine line = whirligo::ReadOptions(std::getenv(whirligo::kOptionsVariable),
-                                                           std::getenv("NO_COLOR"), whirligo::ArgumentWords(argc, argv));
+  const whirligo::CommandLine line = whirligo::ReadOptions(
+      std::getenv(whirligo::kOptionsVariable), std::getenv("NO_COLOR"), whirligo::ArgumentWords(argc, argv));
   // A refused line ends the program first: before the terminal is looked at
   // and before any screen opens.
   if (!line.refusal.empty()) {
@@ -37,10 +37,8 @@ int main(int argc, char** argv) {
     std::fputs("whirligo: standard output is not a terminal; the display needs one\n", stderr);
     return 1;
   }
-  whirligo::TerminalDevice device({.speed = options.speed,
-                                   .palette = options.palette,
-                                   .fit = options.fit,
-                                   .screensaver = options.screensaver});
+  whirligo::TerminalDevice device(
+      {.speed = options.speed, .palette = options.palette, .fit = options.fit, .screensaver = options.screensaver});
   whirligo::TextConsole console(device);
   whirligo::ProgramState state;
   try {

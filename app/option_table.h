@@ -29,12 +29,12 @@ std::optional<std::uint32_t> HexColour(std::string_view text);
 bool SameBlind(std::string_view a, std::string_view b);
 
 struct OptionWord {
-  std::string_view name;       // "--speed": matched case-blind
-  std::string_view valueName;  // "F" in the help's "--speed=F"; empty: the word takes no value
-  std::string_view byDefault;  // the value when the word is not given; empty: the
-                               // field keeps its "not given" state (false, none, 0)
-  std::string_view help;       // the help line's text after the name column
-  std::string_view wrongValue; // why a value was refused, for the refusal line
+  std::string_view name;        // "--speed": matched case-blind
+  std::string_view valueName;   // "F" in the help's "--speed=F"; empty: the word takes no value
+  std::string_view byDefault;   // the value when the word is not given; empty: the
+                                // field keeps its "not given" state (false, none, 0)
+  std::string_view help;        // the help line's text after the name column
+  std::string_view wrongValue;  // why a value was refused, for the refusal line
   // Takes a good value (or, for a word without a value, the word itself)
   // into the options; false for a value that is malformed or out of bounds.
   bool (*take)(std::string_view value, StartOptions& options);
@@ -42,7 +42,7 @@ struct OptionWord {
   // "--", and in the same words the tail has always read): the tail reads
   // it, and as an option word it is only checked to have no value.
   bool tailWord = false;
-  std::string_view alias = {};  // another tail word with the same effect ("-h")
+  std::string_view alias = {};     // another tail word with the same effect ("-h")
   std::string_view pageHelp = {};  // the help line's text in a page, where it
                                    // differs; empty: the same as help
 };
@@ -53,23 +53,25 @@ inline constexpr std::array kOptionWords{
                .byDefault = "1",
                .help = "Pace F times the normal one, F from 0.1 to 10",
                .wrongValue = "the speed is a number from 0.1 to 10",
-               .take = [](std::string_view value, StartOptions& options) {
-                 const std::optional<double> speed = DecimalNumber(value);
-                 // The bounds hold for the text as written, to its last digit.
-                 if (!speed || !DecimalTextWithin(value, kSlowestSpeedText, kFastestSpeedText)) {
-                   return false;
-                 }
-                 options.speed = *speed;
-                 return true;
+               .take =
+                   [](std::string_view value, StartOptions& options) {
+  const std::optional<double> speed = DecimalNumber(value);
+  // The bounds hold for the text as written, to its last digit.
+  if (!speed || !DecimalTextWithin(value, kSlowestSpeedText, kFastestSpeedText)) {
+    return false;
+  }
+  options.speed = *speed;
+  return true;
                }},
     OptionWord{.name = "--screensaver",
                .valueName = "",
                .byDefault = "",
                .help = "Any key or the mouse exits, not only Esc",
                .wrongValue = "",
-               .take = [](std::string_view, StartOptions& options) {
-                 options.screensaver = true;
-                 return true;
+               .take =
+                   [](std::string_view, StartOptions& options) {
+  options.screensaver = true;
+  return true;
                },
                .pageHelp = "Any key, a tap or the mouse exits, not only Esc"},
     OptionWord{.name = "--exit-after",
@@ -77,31 +79,34 @@ inline constexpr std::array kOptionWords{
                .byDefault = "",
                .help = "Exit after S seconds (a decimal number above 0)",
                .wrongValue = "the time is a number of seconds above 0",
-               .take = [](std::string_view value, StartOptions& options) {
-                 const std::optional<double> seconds = DecimalNumber(value);
-                 if (!seconds || !(*seconds > 0.0)) return false;
-                 options.exitAfter = *seconds;
-                 return true;
+               .take =
+                   [](std::string_view value, StartOptions& options) {
+  const std::optional<double> seconds = DecimalNumber(value);
+  if (!seconds || !(*seconds > 0.0)) return false;
+  options.exitAfter = *seconds;
+  return true;
                }},
     OptionWord{.name = "--seed",
                .valueName = "N",
                .byDefault = "",
                .help = "Seed the random source with N, from 0 to 4294967295",
                .wrongValue = "the seed is a whole number from 0 to 4294967295",
-               .take = [](std::string_view value, StartOptions& options) {
-                 const std::optional<std::uint32_t> seed = WholeNumber(value);
-                 if (!seed) return false;
-                 options.seed = *seed;
-                 return true;
+               .take =
+                   [](std::string_view value, StartOptions& options) {
+  const std::optional<std::uint32_t> seed = WholeNumber(value);
+  if (!seed) return false;
+  options.seed = *seed;
+  return true;
                }},
     OptionWord{.name = "--fit",
                .valueName = "",
                .byDefault = "",
                .help = "Screen the size of the terminal, 40x10 to 255x255",
                .wrongValue = "",
-               .take = [](std::string_view, StartOptions& options) {
-                 options.fit = true;
-                 return true;
+               .take =
+                   [](std::string_view, StartOptions& options) {
+  options.fit = true;
+  return true;
                },
                .pageHelp = "Screen the size of the window, 40x10 to 255x255"},
     OptionWord{.name = "--palette",
@@ -109,17 +114,18 @@ inline constexpr std::array kOptionWords{
                .byDefault = "pc",
                .help = "Colours: pc (the PC's own, the default), terminal or mono",
                .wrongValue = "the palette is pc, terminal or mono",
-               .take = [](std::string_view value, StartOptions& options) {
-                 if (SameBlind(value, "pc")) {
-                   options.palette = Palette::kPc;
-                 } else if (SameBlind(value, "terminal")) {
-                   options.palette = Palette::kTerminal;
-                 } else if (SameBlind(value, "mono")) {
-                   options.palette = Palette::kMono;
-                 } else {
-                   return false;
-                 }
-                 return true;
+               .take =
+                   [](std::string_view value, StartOptions& options) {
+  if (SameBlind(value, "pc")) {
+    options.palette = Palette::kPc;
+  } else if (SameBlind(value, "terminal")) {
+    options.palette = Palette::kTerminal;
+  } else if (SameBlind(value, "mono")) {
+    options.palette = Palette::kMono;
+  } else {
+    return false;
+  }
+  return true;
                },
                .pageHelp = "Colours: pc or terminal (the PC's own, the default) or mono"},
     OptionWord{.name = "--scale",
@@ -127,11 +133,12 @@ inline constexpr std::array kOptionWords{
                .byDefault = "",
                .help = "In a browser: N device pixels a font pixel, N from 1 to 16",
                .wrongValue = "the scale is a whole number from 1 to 16",
-               .take = [](std::string_view value, StartOptions& options) {
-                 const std::optional<std::uint32_t> scale = WholeNumber(value);
-                 if (!scale || *scale < 1 || *scale > kMaxPageScale) return false;
-                 options.scale = static_cast<int>(*scale);
-                 return true;
+               .take =
+                   [](std::string_view value, StartOptions& options) {
+  const std::optional<std::uint32_t> scale = WholeNumber(value);
+  if (!scale || *scale < 1 || *scale > kMaxPageScale) return false;
+  options.scale = static_cast<int>(*scale);
+  return true;
                },
                .pageHelp = "N device pixels a font pixel, N from 1 to 16"},
     OptionWord{.name = "--background",
@@ -139,15 +146,16 @@ inline constexpr std::array kOptionWords{
                .byDefault = "000000",
                .help = "In a browser: around the screen RRGGBB or transparent",
                .wrongValue = "the background is transparent or six hexadecimal digits RRGGBB",
-               .take = [](std::string_view value, StartOptions& options) {
-                 if (SameBlind(value, "transparent")) {
-                   options.background = kTransparentBackground;
-                   return true;
-                 }
-                 const std::optional<std::uint32_t> colour = HexColour(value);
-                 if (!colour) return false;
-                 options.background = static_cast<std::int32_t>(*colour);
-                 return true;
+               .take =
+                   [](std::string_view value, StartOptions& options) {
+  if (SameBlind(value, "transparent")) {
+    options.background = kTransparentBackground;
+    return true;
+  }
+  const std::optional<std::uint32_t> colour = HexColour(value);
+  if (!colour) return false;
+  options.background = static_cast<std::int32_t>(*colour);
+  return true;
                },
                .pageHelp = "Around the screen: RRGGBB or transparent"},
     OptionWord{.name = "--help",
@@ -155,10 +163,11 @@ inline constexpr std::array kOptionWords{
                .byDefault = "",
                .help = "Shows this screen with the option words",
                .wrongValue = "",
-               .take = [](std::string_view, StartOptions& options) {
-                 options.help = true;
-                 options.listOptions = true;
-                 return true;
+               .take =
+                   [](std::string_view, StartOptions& options) {
+  options.help = true;
+  options.listOptions = true;
+  return true;
                },
                .tailWord = true,
                .alias = "-h",
@@ -168,12 +177,13 @@ inline constexpr std::array kOptionWords{
                .byDefault = "",
                .help = "Shows the version lines only",
                .wrongValue = "",
-               .take = [](std::string_view, StartOptions& options) {
-                 options.version = true;
-                 return true;
+               .take =
+                   [](std::string_view, StartOptions& options) {
+  options.version = true;
+  return true;
                },
                .tailWord = true},
-};
+    };
 
 // The help's option lines: a heading, a line per row (and in a page's help
 // one for the mode), the closing lines.

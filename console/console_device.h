@@ -14,9 +14,9 @@ namespace whirligo {
 // One reading of the local wall clock.
 struct ClockReading {
   int year = 2000;
-  int month = 1;   // 1-12
-  int day = 1;     // 1-31
-  int hour = 0;    // 0-23
+  int month = 1;  // 1-12
+  int day = 1;    // 1-31
+  int hour = 0;   // 0-23
   int minute = 0;
   int second = 0;
   int hundredths = 0;
@@ -48,9 +48,7 @@ class ConsoleDevice {
 
   // Seconds since the device was made, from a clock that never goes back
   // (not the wall clock, which may jump).
-  virtual double Uptime() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - made_).count();
-  }
+  virtual double Uptime() { return std::chrono::duration<double>(std::chrono::steady_clock::now() - made_).count(); }
 
   // The screen size for the running display in a mode of modeRows rows (25,
   // 43 or 50), asked at start-up and again at every pass of the main loop. A

@@ -13,9 +13,7 @@ class RandomSource {
   void Reseed(double seed);
 
   // A real in [0, 1) with 24 random bits, exact in single precision.
-  float Next() {
-    return static_cast<float>(NextBits() >> 40) * (1.0f / 16777216.0f);
-  }
+  float Next() { return static_cast<float>(NextBits() >> 40) * (1.0f / 16777216.0f); }
 
   std::uint64_t NextBits() {
     std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);

@@ -184,8 +184,7 @@ std::string TextConsole::TimeText() { return std::string(ClockText().substr(11, 
 
 double TextConsole::SecondsSinceMidnight() {
   TakeClockReading();
-  return reading_.hour * 3600.0 + reading_.minute * 60.0 + reading_.second +
-         reading_.hundredths / 100.0;
+  return reading_.hour * 3600.0 + reading_.minute * 60.0 + reading_.second + reading_.hundredths / 100.0;
 }
 
 }  // namespace whirligo

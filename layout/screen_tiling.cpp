@@ -48,7 +48,8 @@ void DrawSeparators(const LayoutState& state, TextConsole& console) {
   for (int i = 1; i <= table.panelCount; ++i) {
     const Panel& panel = table.panel(i);
     if (panel.bottom + 1 < lines) DrawBox(console, 1, panel.bottom + 1, columns, panel.bottom + 1, 1);
-    if (panel.right < columns - 1) DrawBox(console, panel.right + 1, panel.top - 1, panel.right + 1, panel.bottom + 1, 1);
+    if (panel.right < columns - 1)
+      DrawBox(console, panel.right + 1, panel.top - 1, panel.right + 1, panel.bottom + 1, 1);
   }
 }
 

@@ -36,8 +36,7 @@ std::vector<std::string_view> Items(std::string_view data) {
     while (true) {
       const std::size_t comma = line.find(',', itemStart);
       const std::string_view item =
-          Trim(line.substr(itemStart, comma == std::string_view::npos ? std::string_view::npos
-                                                                      : comma - itemStart));
+          Trim(line.substr(itemStart, comma == std::string_view::npos ? std::string_view::npos : comma - itemStart));
       if (!item.empty()) items.push_back(item);
       if (comma == std::string_view::npos) break;
       itemStart = comma + 1;

@@ -22,21 +22,31 @@ bool Cancels(unsigned char byte) { return byte == kCan || byte == kSub; }
 
 Introducer SevenBitIntroducer(unsigned char second) {
   switch (second) {
-    case '[': return Introducer::kCsi;
-    case 'O': return Introducer::kSs3;
-    case ']': return Introducer::kOsc;
-    case 'P': return Introducer::kDcs;
-    default: return Introducer::kNone;
+    case '[':
+      return Introducer::kCsi;
+    case 'O':
+      return Introducer::kSs3;
+    case ']':
+      return Introducer::kOsc;
+    case 'P':
+      return Introducer::kDcs;
+    default:
+      return Introducer::kNone;
   }
 }
 
 Introducer EightBitIntroducer(unsigned char byte) {
   switch (byte) {
-    case 0x9b: return Introducer::kCsi;
-    case 0x8f: return Introducer::kSs3;
-    case 0x9d: return Introducer::kOsc;
-    case 0x90: return Introducer::kDcs;
-    default: return Introducer::kNone;
+    case 0x9b:
+      return Introducer::kCsi;
+    case 0x8f:
+      return Introducer::kSs3;
+    case 0x9d:
+      return Introducer::kOsc;
+    case 0x90:
+      return Introducer::kDcs;
+    default:
+      return Introducer::kNone;
   }
 }
 

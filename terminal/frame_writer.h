@@ -19,11 +19,11 @@ namespace whirligo {
 // The control strings of a terminal, as its description gives them.
 struct TerminalStrings {
   std::function<std::string(int row, int column)> moveTo;  // 0-based
-  std::string clear;           // the whole screen blank, cursor home
-  std::string attributesOff;   // plain text in the default colours
+  std::string clear;                                       // the whole screen blank, cursor home
+  std::string attributesOff;                               // plain text in the default colours
   std::string bold;
-  std::string reverse;         // reverse video ("" if none)
-  std::string lineDrawingOn;   // "" when the terminal has no line-drawing set
+  std::string reverse;        // reverse video ("" if none)
+  std::string lineDrawingOn;  // "" when the terminal has no line-drawing set
   std::string lineDrawingOff;
   std::function<std::string(int colour)> foreground;  // a palette number
   std::function<std::string(int colour)> background;

@@ -16,7 +16,6 @@ constexpr char kEsc = '\x1b';
 // kEscTwice.
 constexpr std::size_t kLongRun = KeyDecoder::kLongestSequence + 3;
 
-
 // The decimal numbers of a control sequence's parameters "n;n;...", each at
 // most 99999; false when the text is not that, or has not `count` numbers.
 bool Numbers(std::string_view text, int count, int* first, int* second) {
@@ -115,8 +114,12 @@ std::optional<std::string> KeyDecoder::Next(Nanos now) {
     if (bytes.empty()) return std::nullopt;
     const Piece piece = PieceAt(bytes, now - lastByte_);
     switch (piece.kind) {
-      case Piece::Kind::kWait: waitDelay_ = piece.wait; return std::nullopt;
-      case Piece::Kind::kNothing: head_ += piece.length; continue;
+      case Piece::Kind::kWait:
+        waitDelay_ = piece.wait;
+        return std::nullopt;
+      case Piece::Kind::kNothing:
+        head_ += piece.length;
+        continue;
       case Piece::Kind::kReply:
         head_ += piece.length;
         Note(piece.reply);
@@ -239,11 +242,15 @@ KeyDecoder::Piece KeyDecoder::Introduced(std::string_view bytes, std::size_t sta
   // ("Esc [", "Esc ]", "Esc P", "Esc O").
   if (bytes.size() == start) return complete ? Key(start) : Wait(EscDelay());
   switch (introducer) {
-    case Introducer::kCsi: return ControlSequence(bytes, start, complete);
-    case Introducer::kSs3: return ShiftedKey(bytes, start, complete);
+    case Introducer::kCsi:
+      return ControlSequence(bytes, start, complete);
+    case Introducer::kSs3:
+      return ShiftedKey(bytes, start, complete);
     case Introducer::kOsc:
-    case Introducer::kDcs: return ControlString(bytes, start, elapsed);
-    case Introducer::kNone: break;
+    case Introducer::kDcs:
+      return ControlString(bytes, start, elapsed);
+    case Introducer::kNone:
+      break;
   }
   return Key(start);
 }
@@ -264,9 +271,12 @@ KeyDecoder::Piece KeyDecoder::ControlSequence(std::string_view bytes, std::size_
       if (!complete) return Wait(EscDelay());
       [[fallthrough]];
     case SyntaxEnd::Kind::kFinal:
-    case SyntaxEnd::Kind::kCut: return end.length > kLongestSequence ? Nothing(end.length) : Key(end.length);
-    case SyntaxEnd::Kind::kCancel: return Nothing(end.length);
-    case SyntaxEnd::Kind::kTooLong: break;
+    case SyntaxEnd::Kind::kCut:
+      return end.length > kLongestSequence ? Nothing(end.length) : Key(end.length);
+    case SyntaxEnd::Kind::kCancel:
+      return Nothing(end.length);
+    case SyntaxEnd::Kind::kTooLong:
+      break;
   }
   // Too long to keep: dropped now, and its rest as it comes.
   discarding_ = Introducer::kCsi;
@@ -300,8 +310,10 @@ KeyDecoder::Piece KeyDecoder::ControlString(std::string_view bytes, std::size_t 
       return Nothing(end.length);
     case SyntaxEnd::Kind::kFinal:
     case SyntaxEnd::Kind::kCut:
-    case SyntaxEnd::Kind::kCancel: return Nothing(end.length);
-    case SyntaxEnd::Kind::kTooLong: break;
+    case SyntaxEnd::Kind::kCancel:
+      return Nothing(end.length);
+    case SyntaxEnd::Kind::kTooLong:
+      break;
   }
   discarding_ = Introducer::kOsc;
   return Nothing(end.length);
@@ -311,8 +323,8 @@ KeyDecoder::Piece KeyDecoder::ControlString(std::string_view bytes, std::size_t 
 // end, or all there is so far.
 KeyDecoder::Piece KeyDecoder::Discarded(std::string_view bytes) {
   const bool sequence = discarding_ == Introducer::kCsi;
-  const SyntaxEnd end = sequence ? ControlSequenceEnd(bytes, 0, bytes.size())
-                                 : ControlStringEnd(bytes, 0, bytes.size(), !utf8_);
+  const SyntaxEnd end =
+      sequence ? ControlSequenceEnd(bytes, 0, bytes.size()) : ControlStringEnd(bytes, 0, bytes.size(), !utf8_);
   if (end.kind == SyntaxEnd::Kind::kOpen || end.kind == SyntaxEnd::Kind::kTooLong) {
     // An Esc last in a string may still begin its terminator: it waits.
     if (end.length == 0) return Wait(kAnswerDelay);

@@ -103,7 +103,7 @@ class KeyDecoder {
     std::size_t length = 0;
     std::string known;  // the key of a known sequence
     TerminalReply reply;
-    Nanos wait{0};      // of kWait: how long after the last byte
+    Nanos wait{0};  // of kWait: how long after the last byte
   };
   static Piece Key(std::size_t length, std::string known = {});
   static Piece Nothing(std::size_t length);

@@ -48,10 +48,10 @@ constexpr std::string_view kVt100Letters = "jklmnqtuvwxa";
 
 // How the terminal's line-drawing set is used for the glyphs.
 struct LineDrawing {
-  bool on = false;           // the set is there, and glyphs are not Unicode
-  bool vt100Only = false;    // only kVt100Letters of it
+  bool on = false;            // the set is there, and glyphs are not Unicode
+  bool vt100Only = false;     // only kVt100Letters of it
   bool reverseBlock = false;  // the solid block as a space in reverse video
-  std::string pairs;         // acsc: line-drawing letter, terminal's character
+  std::string pairs;          // acsc: line-drawing letter, terminal's character
 };
 
 // The line-drawing character of a code, or "" where the set has none.

@@ -29,8 +29,7 @@ namespace whirligo {
 // that went away, or one that cannot be used. The terminal has been given
 // back by then; `status` is the exit status.
 struct TerminalEnded : std::runtime_error {
-  explicit TerminalEnded(int exitStatus)
-      : std::runtime_error("the terminal session ended"), status(exitStatus) {}
+  explicit TerminalEnded(int exitStatus) : std::runtime_error("the terminal session ended"), status(exitStatus) {}
   int status;
 };
 

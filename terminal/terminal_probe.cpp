@@ -21,7 +21,9 @@ bool TerminalProbe::Take(const TerminalReply& reply) {
   if (ended_) return false;  // the terminal answers in order: nothing of ours comes after the sentinel
   const TerminalAnswers before = answers_;
   switch (reply.kind) {
-    case TerminalReply::Kind::kDeviceAttributes: ended_ = true; break;
+    case TerminalReply::Kind::kDeviceAttributes:
+      ended_ = true;
+      break;
     case TerminalReply::Kind::kModeReport:
       // 1 set, 2 reset: the terminal knows the mode. 0 is not recognised;
       // 3 and 4 (set or reset for good) leave nothing for the marks to do.

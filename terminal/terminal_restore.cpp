@@ -34,7 +34,7 @@ alignas(16) char gCrashStack[64 * 1024];
 
 // Signals whose default is to end the program: they end it as SIGTERM does,
 // with the terminal given back and status 128 + n.
-constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT,  SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE,
+constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,  SIGPIPE,
                                   SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT};
 constexpr int kNotedSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 // Crashes: the terminal is given back at once, then the signal takes its
@@ -76,14 +76,20 @@ class AttributesEnd {
   // True once the byte ends that answer.
   bool Ends(unsigned char byte) {
     switch (state_) {
-      case 1: state_ = byte == '[' ? 2 : 0; break;
-      case 2: state_ = byte == '?' ? 3 : 0; break;
+      case 1:
+        state_ = byte == '[' ? 2 : 0;
+        break;
+      case 2:
+        state_ = byte == '?' ? 3 : 0;
+        break;
       case 3:
         if (byte == 'c') return true;
         if ((byte >= '0' && byte <= '9') || byte == ';') return false;
         state_ = 0;
         break;
-      default: state_ = 0; break;
+      default:
+        state_ = 0;
+        break;
     }
     if (state_ == 0 && byte == 0x1b) state_ = 1;
     if (state_ == 0 && byte == 0x9b) state_ = 2;  // the 8-bit CSI
@@ -130,8 +136,12 @@ void Wake() {
 extern "C" void NoteSignal(int signal) {
   const int savedErrno = errno;
   switch (signal) {
-    case SIGWINCH: gResize = 1; break;
-    case SIGTSTP: gSuspend = 1; break;
+    case SIGWINCH:
+      gResize = 1;
+      break;
+    case SIGTSTP:
+      gSuspend = 1;
+      break;
     case SIGCONT:
       gContinue = 1;
       gContinues = gContinues + 1;
@@ -151,7 +161,7 @@ extern "C" void OnCrash(int signal) {
 }
 
 void Install(int signal, void (*handler)(int), int flags) {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   // No SA_RESTART: a signal breaks off a wait, and a write that blocks, at
@@ -161,7 +171,7 @@ void Install(int signal, void (*handler)(int), int flags) {
 }
 
 void Default(int signal) {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);
   sigaction(signal, &action, nullptr);

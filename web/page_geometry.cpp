@@ -61,8 +61,8 @@ PagePicture PicturePage(PageWindow window, const PagePlan& plan, ScreenSize grid
   }
   const int holds = std::min(deviceWidth / picture.width, deviceHeight / picture.height);
   if (holds < 1) {
-    const double shrink = std::min(static_cast<double>(deviceWidth) / picture.width,
-                                   static_cast<double>(deviceHeight) / picture.height);
+    const double shrink =
+        std::min(static_cast<double>(deviceWidth) / picture.width, static_cast<double>(deviceHeight) / picture.height);
     picture.scale = 1;
     picture.smooth = true;
     picture.cssWidth = picture.width * shrink / window.ratio;

@@ -24,8 +24,8 @@ std::uint32_t PaperPixel(int background, Palette palette) {
 VgaScreen::VgaScreen() : shown_(std::make_unique<ScreenGrid>()) {}
 
 void VgaScreen::SetFont(std::span<const std::uint8_t> font, int height) {
-  const std::span<std::uint8_t> to = height == kShortCellHeight ? std::span<std::uint8_t>(shortFont_)
-                                                                 : std::span<std::uint8_t>(font_);
+  const std::span<std::uint8_t> to =
+      height == kShortCellHeight ? std::span<std::uint8_t>(shortFont_) : std::span<std::uint8_t>(font_);
   std::fill(to.begin(), to.end(), 0);
   std::copy_n(font.begin(), std::min(font.size(), to.size()), to.begin());
   drawnOnce_ = false;
@@ -65,7 +65,8 @@ void VgaScreen::DrawWhole(const ScreenGrid& grid) {
   // The picture always holds the grid.
   picture_.width = std::max(picture_.width, picture_.gridX + grid.columns * kCellWidth);
   picture_.height = std::max(picture_.height, picture_.gridY + grid.rows * picture_.cellHeight);
-  pixels_.assign(static_cast<std::size_t>(Width()) * static_cast<std::size_t>(Height()), PaperPixel(grid.at(1, 1).background, palette_));
+  pixels_.assign(static_cast<std::size_t>(Width()) * static_cast<std::size_t>(Height()),
+                 PaperPixel(grid.at(1, 1).background, palette_));
   for (int row = 1; row <= grid.rows; ++row) {
     for (int column = 1; column <= grid.columns; ++column) {
       shown_->at(row, column) = grid.at(row, column);

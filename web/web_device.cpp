@@ -1,6 +1,5 @@
 #include "web/web_device.h"
 
-
 namespace whirligo {
 
 std::string WebDevice::ReadKey(const ScreenGrid& /*grid*/) {
@@ -10,8 +9,6 @@ std::string WebDevice::ReadKey(const ScreenGrid& /*grid*/) {
   return key;
 }
 
-ScreenSize WebDevice::ScreenSizeFor(int modeRows) {
-  return fitted_.value_or(ScreenSize{kColumns, modeRows});
-}
+ScreenSize WebDevice::ScreenSizeFor(int modeRows) { return fitted_.value_or(ScreenSize{kColumns, modeRows}); }
 
 }  // namespace whirligo

@@ -16,7 +16,6 @@ namespace whirligo {
 
 class WebDevice : public ConsoleDevice {
  public:
-
   void QueueKey(std::string key) { keys_.push_back(std::move(key)); }
   bool HasKey() const { return !keys_.empty(); }
   // The fitted screen's size, or none for the mode's own.

@@ -61,8 +61,8 @@ EMSCRIPTEN_KEEPALIVE int whirligo_frame(double nowMs) {
   Page& page = ThePage();
   if (!page.program->Frame(nowMs / 1000.0)) return 0;
   const whirligo::ScreenGrid& grid = page.program->Grid();
-  page.screen.SetPicture(whirligo::PicturePage(page.program->Window(), page.program->Plan(),
-                                               {grid.columns, grid.rows}, page.options.scale));
+  page.screen.SetPicture(whirligo::PicturePage(page.program->Window(), page.program->Plan(), {grid.columns, grid.rows},
+                                               page.options.scale));
   page.changed.clear();
   for (const whirligo::PixelRect& rect : page.screen.Draw(grid)) {
     page.changed.insert(page.changed.end(), {rect.x, rect.y, rect.width, rect.height});

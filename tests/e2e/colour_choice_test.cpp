@@ -25,10 +25,9 @@ std::set<std::string> DirectColours(const std::string& output) {
 }
 
 // The PC's 16 colours as the VGA shows them.
-const std::set<std::string> kVga = {"0;0;0",      "0;0;170",    "0;170;0",     "0;170;170",
-                                    "170;0;0",    "170;0;170",  "170;85;0",    "170;170;170",
-                                    "85;85;85",   "85;85;255",  "85;255;85",   "85;255;255",
-                                    "255;85;85",  "255;85;255", "255;255;85",  "255;255;255"};
+const std::set<std::string> kVga = {"0;0;0",     "0;0;170",     "0;170;0",    "0;170;170",  "170;0;0",   "170;0;170",
+                                    "170;85;0",  "170;170;170", "85;85;85",   "85;85;255",  "85;255;85", "85;255;255",
+                                    "255;85;85", "255;85;255",  "255;255;85", "255;255;255"};
 
 TEST(ColourChoiceEndToEnd, DirectColourGivesThePcsExactColours) {
   struct Case {

@@ -38,7 +38,9 @@ TEST(CommandTailEndToEnd, AMegabyteTailWithAQuestionMarkShowsTheHelp) {
 }
 
 TEST(CommandTailEndToEnd, InvalidBytesAroundTheOptionsChangeNothing) {
-  for (const std::string& tail : {std::string("\xff\xfe?"), std::string("\xc3?\x80"), std::string("4\xff" "3 ?")}) {
+  for (const std::string& tail : {std::string("\xff\xfe?"), std::string("\xc3?\x80"),
+                                  std::string("4\xff"
+                                              "3 ?")}) {
     std::string output;
     EXPECT_EQ(RunProgram({WHIRLIGO_BINARY, tail}, &output), 0);
     EXPECT_EQ(SplitLines(output).size(), static_cast<std::size_t>(kHelpAndExitLineCount));
@@ -62,7 +64,9 @@ TEST(CommandTailEndToEnd, AMegabyteTailSelectsTheRowsItNames) {
   const std::string directory = pattern;
   {
     std::ofstream file(directory + "/tail", std::ios::binary);
-    const std::vector<std::string> argv = MegabyteTail("\xff" "50\xfe");
+    const std::vector<std::string> argv = MegabyteTail(
+        "\xff"
+        "50\xfe");
     for (std::size_t i = 1; i < argv.size(); ++i) file << argv[i] << ' ';
   }
   TmuxOptions options;

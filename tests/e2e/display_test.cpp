@@ -21,8 +21,8 @@ using expected::kExitLines;
 using expected::kVersionLine;
 
 int CountOf(const std::string& text, const std::regex& pattern) {
-  return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern),
-                                        std::sregex_iterator()));
+  return static_cast<int>(
+      std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()));
 }
 
 TEST(DisplayEndToEnd, ClockLineShowsTheLocalDateAndTime) {
@@ -35,8 +35,8 @@ TEST(DisplayEndToEnd, ClockLineShowsTheLocalDateAndTime) {
   std::time_t before = std::time(nullptr);
   const std::string shown = ClockText(session);
   std::tm parsed{};
-  ASSERT_EQ(std::sscanf(shown.c_str(), "%2d-%2d-%4d %2d:%2d:%2d", &parsed.tm_mon, &parsed.tm_mday,
-                        &parsed.tm_year, &parsed.tm_hour, &parsed.tm_min, &parsed.tm_sec),
+  ASSERT_EQ(std::sscanf(shown.c_str(), "%2d-%2d-%4d %2d:%2d:%2d", &parsed.tm_mon, &parsed.tm_mday, &parsed.tm_year,
+                        &parsed.tm_hour, &parsed.tm_min, &parsed.tm_sec),
             6)
       << shown;
   parsed.tm_mon -= 1;
@@ -55,8 +55,7 @@ TEST(DisplayEndToEnd, VShowsTheVersionOnTheBottomRow) {
     TmuxSession session({WHIRLIGO_BINARY});
     StartDisplay(session);
     session.SendKeys({key});
-    ASSERT_TRUE(session.WaitFor([&] { return Slice(session.Row(25), 5, 61) == kVersionLine; }))
-        << session.Capture();
+    ASSERT_TRUE(session.WaitFor([&] { return Slice(session.Row(25), 5, 61) == kVersionLine; })) << session.Capture();
     EXPECT_FALSE(session.Dead());
   }
 }
@@ -68,8 +67,7 @@ TEST(DisplayEndToEnd, SpaceRedrawsTheScreenOverTheVersionLine) {
   session.SendKeys({"v"});
   ASSERT_TRUE(session.WaitFor([&] { return Slice(session.Row(25), 5, 61) == kVersionLine; }));
   session.SendKeys({"Space"});
-  EXPECT_TRUE(session.WaitFor([&] { return Slice(session.Row(25), 5, 61) != kVersionLine; }))
-      << session.Capture();
+  EXPECT_TRUE(session.WaitFor([&] { return Slice(session.Row(25), 5, 61) != kVersionLine; })) << session.Capture();
   EXPECT_FALSE(session.Dead());
 }
 
@@ -78,12 +76,12 @@ TEST(DisplayEndToEnd, SpaceRedrawsTheScreenOverTheVersionLine) {
 TEST(DisplayEndToEnd, OtherKeysDoNothing) {
   TmuxSession session({WHIRLIGO_BINARY});
   StartDisplay(session);
-  session.SendKeys({"C-s", "C-q", "Up", "Down", "Left", "Right", "Home", "End", "PPage", "NPage", "IC", "DC", "F1", "F2",
-                    "F5", "F10", "F12", "BTab", "Tab", "BSpace", "x", "q", "Z", "1", "?", "M-x"});
+  session.SendKeys({"C-s",   "C-q",    "Up", "Down", "Left", "Right", "Home", "End", "PPage",
+                    "NPage", "IC",     "DC", "F1",   "F2",   "F5",    "F10",  "F12", "BTab",
+                    "Tab",   "BSpace", "x",  "q",    "Z",    "1",     "?",    "M-x"});
   session.SendText("é€");
   session.SendKeys({"v"});
-  ASSERT_TRUE(session.WaitFor([&] { return Slice(session.Row(25), 5, 61) == kVersionLine; }))
-      << session.Capture();
+  ASSERT_TRUE(session.WaitFor([&] { return Slice(session.Row(25), 5, 61) == kVersionLine; })) << session.Capture();
   EXPECT_FALSE(session.Dead());
   EXPECT_TRUE(session.AlternateOn());
   EXPECT_TRUE(ShowsClock(session));

@@ -229,8 +229,8 @@ TEST(EveryTerminalEndToEnd, TheFirstFrameWaitsForTheAnswersAMomentAtMost) {
     EXPECT_LT(mark, frame);
     EXPECT_EQ(terminal.Output().find(kClear, mark), frame);
     std::printf("first frame with answers: %lld ms after the answers\n",
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                           terminal.ReadAt(frame) - terminal.AnsweredAt())
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(terminal.ReadAt(frame) -
+                                                                                             terminal.AnsweredAt())
                                            .count()));
     EndWithEsc(terminal);
   }

@@ -29,8 +29,7 @@ using expected::kVersionLine;
 // The display still reads keys: V brings the version line.
 bool StillRunning(TmuxSession& session) {
   session.SendKeys({"v"});
-  return session.WaitFor([&] { return Slice(session.Row(session.Rows()), 5, 61) == kVersionLine; }) &&
-         !session.Dead();
+  return session.WaitFor([&] { return Slice(session.Row(session.Rows()), 5, 61) == kVersionLine; }) && !session.Dead();
 }
 
 // Esc ends the program with status 0, the exit lines, the normal screen and
@@ -60,7 +59,7 @@ TEST(HostileTerminalEndToEnd, EscWithAStrayByteIsNoEsc) {
     std::string bytes;
   };
   const Case cases[] = {
-      {"C.UTF-8", "\x1b\xff"}, {"C.UTF-8", "\x1b\x80"}, {"C.UTF-8", "\x1b\xc3"},
+      {"C.UTF-8", "\x1b\xff"}, {"C.UTF-8", "\x1b\x80"},     {"C.UTF-8", "\x1b\xc3"},
       {"C", "\x1b\xc3\xa9"},   {"C.UTF-8", "\x1b\xc3\xa9"},
   };
   for (const Case& c : cases) {
@@ -98,7 +97,8 @@ TEST(HostileTerminalEndToEnd, AbsurdSizesNeitherCrashNorCostMemory) {
   ASSERT_TRUE(session.WaitFor([&] {
     problem = FrameProblem(session.Lines(), 25, false);
     return problem.empty();
-  })) << problem << "\n"
+  })) << problem
+      << "\n"
       << session.Capture();
   EndWithEscShowingExitLines(session);
 }

@@ -33,9 +33,9 @@ TEST_P(LayoutEndToEnd, FrameAndSeparatorsHoldAcrossNewLayouts) {
   // before it has been laid out.
   session.SendKeys({"Space", "v"});
   ASSERT_TRUE(session.WaitFor([&] {
-    return Slice(session.Row(rows), 5, 61) == expected::kVersionLine &&
-           frameRight(true);
-  })) << problem << "\n"
+    return Slice(session.Row(rows), 5, 61) == expected::kVersionLine && frameRight(true);
+  })) << problem
+      << "\n"
       << session.Capture();
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitForExit());

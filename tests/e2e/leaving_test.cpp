@@ -98,7 +98,8 @@ TEST(LeavingEndToEnd, PleaseWaitComesFirst) {
   options.answers.delay = std::chrono::milliseconds(200);
   OwnTerminal terminal(options);
   ASSERT_TRUE(terminal.ReadUntil([&] {
-    return terminal.Output().find("╔") != std::string::npos && terminal.AnsweredAt() != OwnTerminal::Clock::time_point{};
+    return terminal.Output().find("╔") != std::string::npos &&
+           terminal.AnsweredAt() != OwnTerminal::Clock::time_point{};
   }));
   const std::size_t wait = terminal.Output().find("Please wait, initializing...");
   ASSERT_NE(wait, std::string::npos);

@@ -80,7 +80,9 @@ TEST(OptionEnvironmentEndToEnd, KeptOptionWordsAreReadBeforeTheCommandLine) {
   ASSERT_TRUE(session.WaitFor([&] {
     problem = FrameProblem(session.Lines(), 43, false, 132);
     return problem.empty();
-  })) << problem << "\n" << session.Capture();
+  })) << problem
+      << "\n"
+      << session.Capture();
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitForExit());
   EXPECT_EQ(session.ExitStatus(), 0);

@@ -90,8 +90,8 @@ class OwnTerminal {
   bool readToTheEnd_ = false;  // the program has ended and its output is read
   std::string output_;
   std::vector<std::pair<std::size_t, Clock::time_point>> reads_;  // offset, time
-  std::size_t questionsSeen_ = 0;  // output looked through for questions
-  std::vector<std::pair<Clock::time_point, std::string>> due_;  // answers to send
+  std::size_t questionsSeen_ = 0;                                 // output looked through for questions
+  std::vector<std::pair<Clock::time_point, std::string>> due_;    // answers to send
   Clock::time_point answeredAt_{};
 };
 

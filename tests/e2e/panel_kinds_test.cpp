@@ -69,8 +69,7 @@ TEST(PanelKindsEndToEnd, EveryKindShowsWithinAFewDozenLayouts) {
       }
       return seen == all;
     };
-    ASSERT_TRUE(session.WaitFor([&] { return FrameProblem(session.Lines(), 50, false).empty(); }))
-        << session.Capture();
+    ASSERT_TRUE(session.WaitFor([&] { return FrameProblem(session.Lines(), 50, false).empty(); })) << session.Capture();
     for (int press = 0; press < 15 && seen != all; ++press) {
       session.WaitFor(look, 250ms);  // let the panels animate a while
       session.SendKeys({"Space"});

@@ -18,10 +18,18 @@ namespace {
 // A lone Esc is the exit key, and Ctrl-C, Ctrl-Z and Ctrl-\ raise signals,
 // so the random bytes leave those out; every Esc byte here has a follower.
 const std::vector<std::string> kSequences = {
-    "\x1b[A",          "\x1b[1;5C",   "\x1b[1;",        "\x1bOP",         "\x1b[15~",     "\x1b[2",
-    "\x1b[M !!",       "\x1b[<0;10;5M", "\x1b[<64;3;3m", "\x1b[200~pasted text\x1b[201~", "\x1b]0;t\x07",
-    "\x1bx",           "\x1b[?1;2c",  std::string("\0", 1), "\xc3\xa9",     "\xe2\x96\x88", "\xf0\x9f\x98\x80",
-    "\xff",            "\x80\x80",    "\xc3",           "\xed\xa0\x80",   "\x7f",         "\x08\x09\x0b",
+    "\x1b[A",           "\x1b[1;5C",
+    "\x1b[1;",          "\x1bOP",
+    "\x1b[15~",         "\x1b[2",
+    "\x1b[M !!",        "\x1b[<0;10;5M",
+    "\x1b[<64;3;3m",    "\x1b[200~pasted text\x1b[201~",
+    "\x1b]0;t\x07",     "\x1bx",
+    "\x1b[?1;2c",       std::string("\0", 1),
+    "\xc3\xa9",         "\xe2\x96\x88",
+    "\xf0\x9f\x98\x80", "\xff",
+    "\x80\x80",         "\xc3",
+    "\xed\xa0\x80",     "\x7f",
+    "\x08\x09\x0b",
 };
 
 std::string RandomInput(std::mt19937& random) {

@@ -95,8 +95,7 @@ std::vector<int> RuleRows(const Screen& screen, int rows, std::string& problem) 
 // What is wrong with the band between the rules at rows `above` and
 // `below`, "" when nothing; `across` gets the columns of its vertical rules,
 // read off its first row.
-std::string BandProblem(const Screen& screen, int above, int below, bool last, int columns,
-                        std::vector<int>& across) {
+std::string BandProblem(const Screen& screen, int above, int below, bool last, int columns, std::vector<int>& across) {
   const int rows = static_cast<int>(screen.rows.size());
   const int top = above + 1;
   const int bottom = below - 1;
@@ -153,7 +152,8 @@ std::string RuleRowProblem(const Screen& screen, const std::vector<int>& rules, 
 std::string FrameProblem(const std::vector<std::string>& lines, int rows, bool version, int columns) {
   if (static_cast<int>(lines.size()) < rows) return "too few rows";
   Screen screen;
-  for (int row = 1; row <= rows; ++row) screen.rows.push_back(Columns(lines[static_cast<std::size_t>(row - 1)], columns));
+  for (int row = 1; row <= rows; ++row)
+    screen.rows.push_back(Columns(lines[static_cast<std::size_t>(row - 1)], columns));
 
   std::string problem;
   const std::vector<int> rules = RuleRows(screen, rows, problem);

@@ -18,9 +18,7 @@ namespace {
 // and whether any mouse mode at all is on.
 bool AnyEventTracking(TmuxSession& session) { return session.Format("#{mouse_all_flag}") == "1"; }
 bool SgrReports(TmuxSession& session) { return session.Format("#{mouse_sgr_flag}") == "1"; }
-bool AnyMouseMode(TmuxSession& session) {
-  return session.Format("#{mouse_any_flag}") == "1" || SgrReports(session);
-}
+bool AnyMouseMode(TmuxSession& session) { return session.Format("#{mouse_any_flag}") == "1" || SgrReports(session); }
 
 void StartScreensaver(TmuxSession& session) {
   StartDisplay(session);

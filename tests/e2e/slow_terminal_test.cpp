@@ -76,10 +76,10 @@ TEST(SlowTerminalEndToEnd, TheRestoreGoesAheadOfTheFrameNotYetRead) {
         PacedTerminal terminal(LargeScreen());
         ASSERT_TRUE(terminal.Started());
         ASSERT_TRUE(terminal.ReadUntil(
-            rate, [&] { return terminal.Output().find(kFrameStart) != std::string::npos && BackedUp(terminal); },
-            10s));
+            rate, [&] { return terminal.Output().find(kFrameStart) != std::string::npos && BackedUp(terminal); }, 10s));
         terminal.Signal(signal);
-        ASSERT_TRUE(terminal.ReadUntil(rate, [&] { return terminal.Ended(); }, 2s));
+        ASSERT_TRUE(terminal.ReadUntil(
+            rate, [&] { return terminal.Ended(); }, 2s));
         EXPECT_EQ(terminal.Status(), 128 + signal);
         terminal.ReadRest(3s);
         EXPECT_TRUE(RestoredAfterTheLastFrame(terminal.Output()));
@@ -130,13 +130,15 @@ TEST(SlowTerminalEndToEnd, WithoutTheTerminalsNameASignalStillEndsAtOnce) {
     PacedTerminal terminal(options);
     ASSERT_TRUE(terminal.Started());
     // The terminal reads nothing until the program has ended.
-    ASSERT_TRUE(terminal.ReadUntil(0, [&] { return terminal.Ended() || BackedUp(terminal); }, 10s));
+    ASSERT_TRUE(terminal.ReadUntil(
+        0, [&] { return terminal.Ended() || BackedUp(terminal); }, 10s));
     if (terminal.Ended() && terminal.Status() == kChildSetUpFailed) {
       GTEST_SKIP() << "no mount namespace of the test's own may be made here";
     }
     ASSERT_FALSE(terminal.Ended()) << terminal.Status();
     terminal.Signal(SIGTERM);
-    ASSERT_TRUE(terminal.ReadUntil(0, [&] { return terminal.Ended(); }, 1s));
+    ASSERT_TRUE(terminal.ReadUntil(
+        0, [&] { return terminal.Ended(); }, 1s));
     EXPECT_EQ(terminal.Status(), 128 + SIGTERM);
     terminal.ReadRest(3s);
     EXPECT_TRUE(RestoredAfterTheLastFrame(terminal.Output()));

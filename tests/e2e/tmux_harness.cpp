@@ -99,9 +99,12 @@ std::string Slice(const std::string& utf8, int first, int count) {
   for (std::size_t i = 0; i < utf8.size();) {
     std::size_t length = 1;
     const auto lead = static_cast<unsigned char>(utf8[i]);
-    if (lead >= 0xF0) length = 4;
-    else if (lead >= 0xE0) length = 3;
-    else if (lead >= 0xC0) length = 2;
+    if (lead >= 0xF0)
+      length = 4;
+    else if (lead >= 0xE0)
+      length = 3;
+    else if (lead >= 0xC0)
+      length = 2;
     ++column;
     if (column >= first && column < first + count) result += utf8.substr(i, length);
     i += length;
@@ -151,10 +154,10 @@ TmuxSession::TmuxSession(std::vector<std::string> argv, TmuxOptions options)
       "done\n"
       "echo $st > \"$d/status.new\" && mv \"$d/status.new\" \"$d/status\"\n"
       "exec sleep 86400\n";
-  std::vector<std::string> command = {"-f",     directory_ + "/tmux.conf",
-                                      "new-session", "-d", "-s", "e2e", "-x", std::to_string(columns_),
-                                      "-y", std::to_string(rows_), "sh", "-c", kScript, socket_, directory_,
-                                      "env", "-i"};
+  std::vector<std::string> command = {
+      "-f", directory_ + "/tmux.conf", "new-session", "-d", "-s",    "e2e",   "-x",       std::to_string(columns_),
+      "-y", std::to_string(rows_),     "sh",          "-c", kScript, socket_, directory_, "env",
+      "-i"};
   for (std::string& setting : BaseEnvironment(options.lang)) command.push_back(std::move(setting));
   command.push_back("HOME=" + directory_);
   command.push_back("TERM=" + options.term);

@@ -34,7 +34,7 @@ using namespace std::chrono_literals;
 struct TmuxOptions {
   int columns = 80;
   int rows = 25;
-  std::string lang = "C.UTF-8";     // LANG inside the pane
+  std::string lang = "C.UTF-8";        // LANG inside the pane
   std::string term = "tmux-256color";  // TERM inside the pane
   // Further NAME=value pairs for the program's environment. The program
   // gets only PATH, HOME, LANG, TERM, these, and any ASAN_OPTIONS,
@@ -72,10 +72,10 @@ class TmuxSession {
 
   // Any tmux format of the pane, e.g. "#{pane_dead_status}".
   std::string Format(const std::string& format);
-  bool AlternateOn();    // #{alternate_on}
-  bool CursorVisible();  // #{cursor_flag}
-  bool Dead();           // the program has ended
-  int ExitStatus();      // its exit status (128 + signal if killed); -1 while it runs
+  bool AlternateOn();               // #{alternate_on}
+  bool CursorVisible();             // #{cursor_flag}
+  bool Dead();                      // the program has ended
+  int ExitStatus();                 // its exit status (128 + signal if killed); -1 while it runs
   int Pid() const { return pid_; }  // the program's process id
 
   // Sends a signal to the program.

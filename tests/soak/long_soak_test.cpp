@@ -31,8 +31,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, LongScreenSizeSoakTest,
                          ::testing::Values(ScreenSize{255, 255}, ScreenSize{80, 10}, ScreenSize{40, 10},
                                            ScreenSize{40, 12}),
                          [](const ::testing::TestParamInfo<ScreenSize>& param) {
-                           return std::to_string(param.param.columns) + "x" + std::to_string(param.param.rows);
-                         });
+  return std::to_string(param.param.columns) + "x" + std::to_string(param.param.rows);
+});
 
 }  // namespace
 }  // namespace whirligo::soak

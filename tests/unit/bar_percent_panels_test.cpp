@@ -50,8 +50,8 @@ TEST_F(BarPercentTest, BarsFillAlignsReadingsAfterTheWidestLabelWithLengthsFromO
     EXPECT_EQ(panel.drift, driftDraw == 1 ? -1 : 1);
     for (int i = 0; i < 6; ++i) {
       const int row = 2 + i;
-      const std::string expected = labels[i] + std::string(21 - labels[i].size(), ' ') +
-                                   std::string(lengths[i], kBar) + std::string(room - lengths[i], ' ');
+      const std::string expected = labels[i] + std::string(21 - labels[i].size(), ' ') + std::string(lengths[i], kBar) +
+                                   std::string(room - lengths[i], ' ');
       EXPECT_EQ(Text(row, 2, 40), expected) << row;
       EXPECT_EQ(state.panels.rowValue(1, row), lengths[i]);
     }

@@ -24,15 +24,12 @@ TEST(CommandTailTest, OptionsAreFoundBySubstring) {
     bool help;
     bool version;
   } cases[] = {
-      {"", 25, false, false},        {"43", 43, false, false},
-      {"50", 50, false, false},      {"43 50", 43, false, false},
-      {"50 43", 43, false, false},   {"143", 43, false, false},
-      {"150", 50, false, false},     {"/?", 25, true, false},
-      {"-?", 25, true, false},       {"50?", 50, true, false},
-      {"--HELP", 25, true, false},   {"-H", 25, true, false},
-      {"--VERSION", 25, false, true}, {"HELLO", 25, false, false},
-      {"-HELP", 25, false, false},   {"--VERSION ?", 25, true, false},
-      {"4 3", 25, false, false},     {"X--VERSION", 25, false, false},
+      {"", 25, false, false},           {"43", 43, false, false},    {"50", 50, false, false},
+      {"43 50", 43, false, false},      {"50 43", 43, false, false}, {"143", 43, false, false},
+      {"150", 50, false, false},        {"/?", 25, true, false},     {"-?", 25, true, false},
+      {"50?", 50, true, false},         {"--HELP", 25, true, false}, {"-H", 25, true, false},
+      {"--VERSION", 25, false, true},   {"HELLO", 25, false, false}, {"-HELP", 25, false, false},
+      {"--VERSION ?", 25, true, false}, {"4 3", 25, false, false},   {"X--VERSION", 25, false, false},
   };
   for (const auto& c : cases) {
     const StartOptions options = ParseCommandTail(c.tail);

@@ -23,8 +23,12 @@ TEST(EscapedTextTest, ControlsAndInvalidBytesAreEscapedTextStays) {
       // drawing, an emoji.
       {"\xc2\xa0\xc3\xa9\xe2\x95\x94\xf0\x9f\x98\x80", "\xc2\xa0\xc3\xa9\xe2\x95\x94\xf0\x9f\x98\x80"},
       // C1 controls: as bare bytes and validly encoded (U+009B is a CSI).
-      {"\x9b" "2J", "\\x9b2J"},
-      {"\xc2\x9b" "2J\xc2\x80\xc2\x9f", "\\xc2\\x9b2J\\xc2\\x80\\xc2\\x9f"},
+      {"\x9b"
+       "2J",
+       "\\x9b2J"},
+      {"\xc2\x9b"
+       "2J\xc2\x80\xc2\x9f",
+       "\\xc2\\x9b2J\\xc2\\x80\\xc2\\x9f"},
       // Bytes that are no valid UTF-8, each escaped on its own: stray
       // continuations, cut sequences, overlong forms, surrogates, past
       // U+10FFFF, and bytes that never occur.
@@ -76,7 +80,9 @@ TEST(EscapedTextTest, WithoutUtf8NoByteOf128OrAboveIsLeft) {
       {"\xc3\xa9t\xc3\xa9", "\\xc3\\xa9t\\xc3\\xa9"},
       {"\xf0\x9f\x98\x80", "\\xf0\\x9f\\x98\\x80"},
       // What EscapedText escaped already stays as it is.
-      {"\x9b" "2J\x1b\\", "\\x9b2J\\x1b\\\\"},
+      {"\x9b"
+       "2J\x1b\\",
+       "\\x9b2J\\x1b\\\\"},
       {"plain", "plain"},
   };
   for (const auto& c : cases) {

@@ -26,8 +26,8 @@ TEST_P(FillShareTest, WideScreensAreAsFullAsEightyByTwentyFive) {
 INSTANTIATE_TEST_SUITE_P(Screens, FillShareTest,
                          ::testing::Values(ScreenSize{160, 50}, ScreenSize{200, 60}, ScreenSize{255, 80}),
                          [](const ::testing::TestParamInfo<ScreenSize>& param) {
-                           return std::to_string(param.param.columns) + "x" + std::to_string(param.param.rows);
-                         });
+  return std::to_string(param.param.columns) + "x" + std::to_string(param.param.rows);
+});
 
 }  // namespace
 }  // namespace whirligo::fill

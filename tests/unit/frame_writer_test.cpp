@@ -114,11 +114,11 @@ TEST(FrameWriterColours, DirectColoursAreSentAsTheirValues) {
   EXPECT_EQ(out.find("{F"), std::string::npos);
   grid.at(1, 1) = {'a', 14, 1};  // yellow on blue
   grid.at(1, 2) = {'b', 14, 1};
-  grid.at(1, 3) = {'c', 6, 1};   // brown on blue
+  grid.at(1, 3) = {'c', 6, 1};  // brown on blue
   out.clear();
   writer.Frame(grid, 25, 80, out);
-  EXPECT_EQ(out, std::string(kBeginFrame) + "<0,0>\x1b[38;2;255;255;85m\x1b[48;2;0;0;170mab\x1b[38;2;170;85;0mc" +
-                     kEndFrame);
+  EXPECT_EQ(
+      out, std::string(kBeginFrame) + "<0,0>\x1b[38;2;255;255;85m\x1b[48;2;0;0;170mab\x1b[38;2;170;85;0mc" + kEndFrame);
 }
 
 TEST_F(FrameWriterTest, LineDrawingIsSwitchedOnAndOffAroundItsCells) {

@@ -70,17 +70,17 @@ TEST_F(HexShadeTest, HexDumpFillWritesWholeNumbersOnlyWithOneDrawEach) {
     bool lastColumnBlank;
   };
   const Case cases[] = {
-      {80, 42, 79, 13, false},   // W = 38
-      {80, 2, 40, 13, true},     // W = 39
-      {80, 2, 79, 26, true},     // W = 78
-      {82, 2, 41, 13, true},     // W = 40
-      {81, 42, 80, 13, true},    // W = 39 on 81 columns
-      {84, 2, 42, 14, false},    // W = 41
-      {88, 2, 44, 14, true},     // W = 43
-      {255, 2, 254, 84, true},   // W = 253
-      {40, 2, 20, 6, true},      // W = 19, the left panel on 40 columns
-      {40, 22, 39, 6, true},     // W = 18, the right panel: its last cell a gap
-      {41, 22, 40, 6, true},     // W = 19 on 41 columns
+      {80, 42, 79, 13, false},  // W = 38
+      {80, 2, 40, 13, true},    // W = 39
+      {80, 2, 79, 26, true},    // W = 78
+      {82, 2, 41, 13, true},    // W = 40
+      {81, 42, 80, 13, true},   // W = 39 on 81 columns
+      {84, 2, 42, 14, false},   // W = 41
+      {88, 2, 44, 14, true},    // W = 43
+      {255, 2, 254, 84, true},  // W = 253
+      {40, 2, 20, 6, true},     // W = 19, the left panel on 40 columns
+      {40, 22, 39, 6, true},    // W = 18, the right panel: its last cell a gap
+      {41, 22, 40, 6, true},    // W = 19 on 41 columns
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.right - c.left + 1);
@@ -131,8 +131,8 @@ TEST_F(HexShadeTest, HexDumpStepReplacesOneNumberOfGroupsOneToGroups) {
       const int group = groupDraw == 0.0f ? 1 : stepGroups[i];
       const int column = panel.left + 3 * group;
       EXPECT_EQ(Text(14, column, column + 1), groupDraw == 0.0f ? "01" : "FF");
-      EXPECT_EQ(Text(14, 1, 80), std::string(column - 1, ' ') + Text(14, column, column + 1) +
-                                     std::string(80 - column - 1, ' '));
+      EXPECT_EQ(Text(14, 1, 80),
+                std::string(column - 1, ' ') + Text(14, column, column + 1) + std::string(80 - column - 1, ' '));
     }
   }
 }

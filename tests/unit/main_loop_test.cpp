@@ -101,7 +101,8 @@ class TickDrawTest : public MainLoopTest {
 
 TEST_F(TickDrawTest, DrawsComeInTheirOrder) {
   // p = 2, row 3 of panel 2 (screen row 10), value 42, a = 1, q = 4, b = 1.
-  device.QueueDraws({DrawFor(4, 2), DrawFor(6, 3), DrawFor(100, 42), DrawFor(5000, 1), DrawFor(4, 4), DrawFor(10000, 1)});
+  device.QueueDraws(
+      {DrawFor(4, 2), DrawFor(6, 3), DrawFor(100, 42), DrawFor(5000, 1), DrawFor(4, 4), DrawFor(10000, 1)});
   Tick(state, console);
   EXPECT_EQ(ShownValue(10), 42);
   EXPECT_EQ(console.CharAt(10, 17), '%');
@@ -131,8 +132,8 @@ TEST_F(TickDrawTest, AutoChangeOffStillDrawsAAndBButNeverQ) {
 }
 
 TEST_F(MainLoopTest, IgnoredKeysChangeNothing) {
-  const std::vector<std::string> keys = {std::string("\0H", 2), std::string("\0;", 2), "x", "Q", "\t",
-                                         "\xc3\xa9", "1", "\n"};
+  const std::vector<std::string> keys = {
+      std::string("\0H", 2), std::string("\0;", 2), "x", "Q", "\t", "\xc3\xa9", "1", "\n"};
   for (const std::string& key : keys) {
     device.QueueKey(key);
     RunPass(state, console);
@@ -308,9 +309,9 @@ TEST_F(MainLoopTest, OnNarrowScreensTheClockAndVersionLinesStayInsideTheFrame) {
   };
   const std::string& line = expected::kVersionLine;
   ASSERT_EQ(line.size(), 61u);
-  for (const Case& c : {Case{40, 12, 10, 2, 38}, Case{41, 10, 10, 2, 39}, Case{60, 20, 20, 2, 58},
-                        Case{63, 25, 21, 2, 61}, Case{64, 25, 22, 3, 61}, Case{66, 25, 23, 5, 61},
-                        Case{79, 25, 29, 5, 61}}) {
+  for (const Case& c :
+       {Case{40, 12, 10, 2, 38}, Case{41, 10, 10, 2, 39}, Case{60, 20, 20, 2, 58}, Case{63, 25, 21, 2, 61},
+        Case{64, 25, 22, 3, 61}, Case{66, 25, 23, 5, 61}, Case{79, 25, 29, 5, 61}}) {
     SCOPED_TRACE(c.columns);
     state.screenColumns = c.columns;
     state.screenLines = c.rows;
@@ -376,9 +377,8 @@ TEST_F(ScreenSizeTest, AChangedSizeLaysTheScreenOutAnewAndTheSameSizeOnlyRedraws
     ScreenSize reported, size;
   };
   // A size outside 80..255 x 10..255 is taken as the nearest within.
-  const Case cases[] = {{{100, 30}, {100, 30}}, {{80, 24}, {80, 24}},   {{81, 24}, {81, 24}},
-                        {{255, 255}, {255, 255}}, {{80, 10}, {80, 10}}, {{132, 10}, {132, 10}},
-                        {{300, 5}, {255, 10}},   {{80, 25}, {80, 25}}};
+  const Case cases[] = {{{100, 30}, {100, 30}}, {{80, 24}, {80, 24}},   {{81, 24}, {81, 24}},  {{255, 255}, {255, 255}},
+                        {{80, 10}, {80, 10}},   {{132, 10}, {132, 10}}, {{300, 5}, {255, 10}}, {{80, 25}, {80, 25}}};
   for (const Case& c : cases) {
     const ScreenSize size = c.size;
     SCOPED_TRACE(testing::PrintToString(c.reported));

@@ -15,12 +15,12 @@ namespace {
 // command (the screensaver ends on it; otherwise it would be ignored).
 TEST(MouseReportingTest, EachReportIsOneKey) {
   const std::vector<std::string> reports = {
-      "\x1b[<35;10;5M",      // a move with no button
-      "\x1b[<0;1;1M",        // the left button pressed at the top left
-      "\x1b[<0;1;1m",        // and let go
-      "\x1b[<64;80;25M",     // the wheel turned
-      "\x1b[<32;255;255M",   // a drag at the far corner of a large screen
-      "\x1b[<35;9999;9999M", // coordinates past the screen
+      "\x1b[<35;10;5M",       // a move with no button
+      "\x1b[<0;1;1M",         // the left button pressed at the top left
+      "\x1b[<0;1;1m",         // and let go
+      "\x1b[<64;80;25M",      // the wheel turned
+      "\x1b[<32;255;255M",    // a drag at the far corner of a large screen
+      "\x1b[<35;9999;9999M",  // coordinates past the screen
   };
   const KeyDecoder::Nanos later = KeyDecoder::kEscapeDelay + KeyDecoder::Nanos{1};
   std::string burst;

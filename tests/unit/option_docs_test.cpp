@@ -47,7 +47,8 @@ std::set<std::string> ReadmeWords(const std::string& readme) {
     const std::size_t first = line.find_first_not_of(' ', start + 1);
     if (first == std::string::npos || line.compare(first, 3, "`--") != 0) continue;
     const std::size_t cellEnd = line.find('|', start + 1);
-    const std::string cell = line.substr(start + 1, cellEnd == std::string::npos ? std::string::npos : cellEnd - start - 1);
+    const std::string cell =
+        line.substr(start + 1, cellEnd == std::string::npos ? std::string::npos : cellEnd - start - 1);
     for (std::size_t open = cell.find('`'); open != std::string::npos;) {
       const std::size_t close = cell.find('`', open + 1);
       if (close == std::string::npos) break;
@@ -102,10 +103,11 @@ std::set<std::string> ManPageWords(const std::string& page) {
 }
 
 TEST(OptionDocsTest, TheReadersFindTheWordsOfEachForm) {
-  EXPECT_EQ(ReadmeWords("| Word | Effect |\n|---|---|\n| `--speed=F` | pace |\n"
-                        "  | `--palette=pc` or `--palette=terminal` | colours |\n| `--help` (or the word `-h`) | help |\n"
-                        "| the same at `--speed=0.25` | bytes |\n| `--fit`|\n"),
-            (std::set<std::string>{"--speed", "--palette", "--help", "--fit"}));
+  EXPECT_EQ(
+      ReadmeWords("| Word | Effect |\n|---|---|\n| `--speed=F` | pace |\n"
+                  "  | `--palette=pc` or `--palette=terminal` | colours |\n| `--help` (or the word `-h`) | help |\n"
+                  "| the same at `--speed=0.25` | bytes |\n| `--fit`|\n"),
+      (std::set<std::string>{"--speed", "--palette", "--help", "--fit"}));
   EXPECT_EQ(ManPageWords(".SH SYNOPSIS\n.TP\n.B \\-\\-nothing\n.SH OPTIONS\n.TP\n.B 43\n.PP\n.B \\-\\-\nalone\n"
                          ".TP\n.BI \\-\\-exit\\-after= S\n.TP\n.BR \\-\\-palette=pc \" or \" \\-\\-palette=terminal\n"
                          ".TP\n.B \"\\-\\-fit\"\n.SH KEYS\n.TP\n.B \\-\\-esc\n"),

@@ -68,10 +68,11 @@ TEST(OptionEnvironmentTest, ABadKeptWordRefusesTheRunNamingTheVariable) {
     const char* refusal;
   } cases[] = {
       {"--bogus", {}, "whirligo: WHIRLIGO_OPTIONS: unknown option word '--bogus'; see whirligo --help"},
-      {"--fit --speed", {"2"},
-       "whirligo: WHIRLIGO_OPTIONS: option word '--speed' needs a value; see whirligo --help"},
-      {"--speed=99", {"--help"},
-       "whirligo: WHIRLIGO_OPTIONS: option word '--speed=99': the speed is a number from 0.1 to 10; see whirligo --help"},
+      {"--fit --speed", {"2"}, "whirligo: WHIRLIGO_OPTIONS: option word '--speed' needs a value; see whirligo --help"},
+      {"--speed=99",
+       {"--help"},
+       "whirligo: WHIRLIGO_OPTIONS: option word '--speed=99': the speed is a number from 0.1 to 10; see whirligo "
+       "--help"},
       {"--fit=yes", {}, "whirligo: WHIRLIGO_OPTIONS: option word '--fit=yes' takes no value; see whirligo --help"},
       {"50", {}, "whirligo: WHIRLIGO_OPTIONS: '50' is no option word; see whirligo --help"},
       {"--fit ?", {}, "whirligo: WHIRLIGO_OPTIONS: '?' is no option word; see whirligo --help"},
@@ -83,7 +84,8 @@ TEST(OptionEnvironmentTest, ABadKeptWordRefusesTheRunNamingTheVariable) {
     EXPECT_EQ(ReadOptions(c.kept, nullptr, c.arguments).refusal, c.refusal);
   }
   // A bad word of the command line is named as ever, the kept ones being good.
-  EXPECT_EQ(Options("--fit", nullptr, {"--sped"}).refusal, "whirligo: unknown option word '--sped'; see whirligo --help");
+  EXPECT_EQ(Options("--fit", nullptr, {"--sped"}).refusal,
+            "whirligo: unknown option word '--sped'; see whirligo --help");
 }
 
 }  // namespace

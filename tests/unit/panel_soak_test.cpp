@@ -29,8 +29,18 @@ const Layout kLayouts[] = {
     {25, {{2, 79, 2, 7}, {2, 40, 9, 14}, {42, 79, 9, 14}, {2, 79, 16, 24}}},
     {43, {{2, 79, 2, 9}, {2, 40, 11, 22}, {42, 79, 11, 22}, {2, 40, 24, 29}, {42, 79, 24, 29}, {2, 79, 31, 42}}},
     {50,
-     {{2, 40, 2, 7}, {42, 79, 2, 7}, {2, 40, 9, 14}, {42, 79, 9, 14}, {2, 40, 16, 21}, {42, 79, 16, 21},
-      {2, 40, 23, 28}, {42, 79, 23, 28}, {2, 40, 30, 35}, {42, 79, 30, 35}, {2, 40, 37, 49}, {42, 79, 37, 49}}},
+     {{2, 40, 2, 7},
+      {42, 79, 2, 7},
+      {2, 40, 9, 14},
+      {42, 79, 9, 14},
+      {2, 40, 16, 21},
+      {42, 79, 16, 21},
+      {2, 40, 23, 28},
+      {42, 79, 23, 28},
+      {2, 40, 30, 35},
+      {42, 79, 30, 35},
+      {2, 40, 37, 49},
+      {42, 79, 37, 49}}},
 };
 
 // The largest and smallest screens and the widths between: the widest
@@ -40,8 +50,13 @@ const Layout kLayouts[] = {
 // columns.
 const Layout kOtherScreens[] = {
     {255,
-     {{2, 254, 2, 13}, {2, 127, 15, 20}, {129, 254, 15, 20}, {2, 254, 120, 131}, {2, 127, 229, 234},
-      {129, 254, 229, 234}, {2, 254, 236, 254}},
+     {{2, 254, 2, 13},
+      {2, 127, 15, 20},
+      {129, 254, 15, 20},
+      {2, 254, 120, 131},
+      {2, 127, 229, 234},
+      {129, 254, 229, 234},
+      {2, 254, 236, 254}},
      255},
     {10, {{2, 79, 2, 9}}},
     {10, {{2, 40, 2, 9}, {42, 79, 2, 9}}},
@@ -141,8 +156,7 @@ class PanelSoakTest : public PanelFixture {
       StepRandomPanel(state, console);
       for (int p = 1; p <= state.panels.panelCount; ++p) {
         const std::string fault = FieldFault(p);
-        ASSERT_EQ(fault, "") << "panel " << p << " kind " << KindName(state.panels.panel(p).kind) << " pass "
-                             << pass;
+        ASSERT_EQ(fault, "") << "panel " << p << " kind " << KindName(state.panels.panel(p).kind) << " pass " << pass;
         ++kindsSeen[static_cast<std::size_t>(state.panels.panel(p).kind)];
       }
       if (pass % frameCheckEvery == 0) {

@@ -83,9 +83,8 @@ TEST(HexByteTest, TwoDigitsAtLeastNeverCut) {
   const struct {
     int n;
     const char* text;
-  } cases[] = {{0, "00"},     {5, "05"},     {10, "0A"},     {15, "0F"},
-               {16, "10"},    {255, "FF"},   {256, "100"},   {-1, "FFFF"},
-               {4096, "1000"}};
+  } cases[] = {{0, "00"},   {5, "05"},    {10, "0A"},   {15, "0F"},    {16, "10"},
+               {255, "FF"}, {256, "100"}, {-1, "FFFF"}, {4096, "1000"}};
   for (const auto& c : cases) EXPECT_EQ(HexByte(c.n), c.text) << c.n;
 }
 

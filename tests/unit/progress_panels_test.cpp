@@ -61,12 +61,11 @@ TEST_F(ProgressTest, FirstStepDrawsRoomTimesIncrementCellsOrCompletes) {
     int r, room, length;        // length 0: complete, nothing drawn
   };
   const Case cases[] = {
-      {18, 13, 3, 2, 5, 2},   // "Defragmenting Secondary Overflow": 2.5 -> 2
-      {18, 5, 4, 2, 7, 4},    // "Defragmenting External Opcodes": 3.5 -> 4
-      {1, 0, 10, 2, 25, 12},  // "Indexing RAM": 12.5 -> 12
-      {11, 0, 10, 2, 27, 14}, // "Timing RAM": 13.5 -> 14
-      {1, 0, 10, 1000, 25, 1},
-      {1, 0, 10, 1, 25, 0},
+      {18, 13, 3, 2, 5, 2},    // "Defragmenting Secondary Overflow": 2.5 -> 2
+      {18, 5, 4, 2, 7, 4},     // "Defragmenting External Opcodes": 3.5 -> 4
+      {1, 0, 10, 2, 25, 12},   // "Indexing RAM": 12.5 -> 12
+      {11, 0, 10, 2, 27, 14},  // "Timing RAM": 13.5 -> 14
+      {1, 0, 10, 1000, 25, 1}, {1, 0, 10, 1, 25, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.r);

@@ -110,8 +110,12 @@ class ScreenTilingTest : public ::testing::Test {
   // Six split bands on 50 rows: panels 1 to 12, the last band rows 37-49.
   void LayOutTwelvePanels() {
     UseScreen(50);
-    LayOut(Script(4, {{1, 1, 1, {1, 2}}, {1, 1, 1, {3, 4}}, {1, 1, 1, {5, 6}},
-                      {1, 1, 1, {1, 3}}, {1, 1, 1, {6, 5}}, {1, 1, 1, {4, 2}}}));
+    LayOut(Script(4, {{1, 1, 1, {1, 2}},
+                      {1, 1, 1, {3, 4}},
+                      {1, 1, 1, {5, 6}},
+                      {1, 1, 1, {1, 3}},
+                      {1, 1, 1, {6, 5}},
+                      {1, 1, 1, {4, 2}}}));
   }
 
   void CheckEveryLayout(const Bounds& bounds);
@@ -226,8 +230,8 @@ TEST_F(ScreenTilingTest, TouchesOnlyTheGeometryColourAndMarkOfItsPanels) {
   // Four full-width bands of 12, 12, 12 and 9 rows.
   LayOut(Script(1, {{4, 4, 2, {1}}, {4, 4, 3, {2}}, {4, 4, 4, {3}}, {1, 1, 5, {6}}}));
   ASSERT_EQ(state.panels.panelCount, 4);
-  EXPECT_EQ(Panels(state.panels), (std::vector<Geometry>{
-                                      {2, 79, 2, 13, 0}, {2, 79, 15, 26, 10}, {2, 79, 28, 39, 11}, {2, 79, 41, 49, 15}}));
+  EXPECT_EQ(Panels(state.panels),
+            (std::vector<Geometry>{{2, 79, 2, 13, 0}, {2, 79, 15, 26, 10}, {2, 79, 28, 39, 11}, {2, 79, 41, 49, 15}}));
   for (int p = 1; p <= kMaxPanels; ++p) {
     SCOPED_TRACE(p);
     const Panel& now = state.panels.panel(p);
@@ -405,9 +409,10 @@ void ScreenTilingTest::CheckEveryLayout(const Bounds& bounds) {
       for (int x = 1; x <= columns; ++x) {
         const Cell& cell = console.Grid().at(y, x);
         const int i = owner[static_cast<std::size_t>((y - 1) * columns + x - 1)];
-        const Cell want = i ? Cell{static_cast<std::uint8_t>(48 + (i - 1) % 207 + 1), static_cast<std::uint8_t>(table.panel(i).colour),
-                                   static_cast<std::uint8_t>(state.backColour)}
-                            : Cell{cell.code, 15, static_cast<std::uint8_t>(state.backColour)};
+        const Cell want =
+            i ? Cell{static_cast<std::uint8_t>(48 + (i - 1) % 207 + 1),
+                     static_cast<std::uint8_t>(table.panel(i).colour), static_cast<std::uint8_t>(state.backColour)}
+              : Cell{cell.code, 15, static_cast<std::uint8_t>(state.backColour)};
         ASSERT_EQ(cell, want) << "at " << y << "," << x;
         if (!i) {
           ASSERT_TRUE(ruleCodes.count(cell.code)) << "code " << int{cell.code} << " at " << y << "," << x;
@@ -436,14 +441,10 @@ TEST_F(ScreenTilingTest, EveryLayoutTilesTheScreenWithMergedRules) {
 // largest screen with up to 216 panels.
 TEST_F(ScreenTilingTest, EveryLayoutTilesScreensOfOtherSizes) {
   const Bounds screens[] = {
-      {10, 1, 1, 2, 2, 8, 80, 41, 500, 2, 2},
-      {24, 2, 3, 2, 6, 15, 80, 41, 500},
-      {30, 2, 4, 4, 8, 19, 81, 41, 500, 2, 2},
-      {30, 2, 4, 4, 8, 19, 82, 42, 500, 2, 2},
-      {43, 3, 5, 6, 15, 19, 132, 67, 300, 2, 3},
-      {50, 4, 6, 12, 24, 19, 160, 0, 300, 3, 4},
-      {80, 6, 11, 18, 55, 19, 200, 0, 200, 3, 5},
-      {255, 19, 36, 76, 216, 19, 255, 0, 60, 4, 6},
+      {10, 1, 1, 2, 2, 8, 80, 41, 500, 2, 2},     {24, 2, 3, 2, 6, 15, 80, 41, 500},
+      {30, 2, 4, 4, 8, 19, 81, 41, 500, 2, 2},    {30, 2, 4, 4, 8, 19, 82, 42, 500, 2, 2},
+      {43, 3, 5, 6, 15, 19, 132, 67, 300, 2, 3},  {50, 4, 6, 12, 24, 19, 160, 0, 300, 3, 4},
+      {80, 6, 11, 18, 55, 19, 200, 0, 200, 3, 5}, {255, 19, 36, 76, 216, 19, 255, 0, 60, 4, 6},
   };
   for (const Bounds& bounds : screens) CheckEveryLayout(bounds);
 }
@@ -462,7 +463,7 @@ TEST_F(ScreenTilingTest, EveryLayoutTilesNarrowScreens) {
 // The split rule moves one column every second column, the same way on
 // either side of 80 columns: the half column past 80 is rounded down.
 TEST(SplitColumnTest, MovesOneColumnForEveryTwoColumns) {
-  const std::pair<int, int> cases[] = {{40, 21}, {41, 21}, {42, 22}, {60, 31}, {76, 39}, {77, 39}, {78, 40},
+  const std::pair<int, int> cases[] = {{40, 21}, {41, 21}, {42, 22}, {60, 31}, {76, 39},  {77, 39},  {78, 40},
                                        {79, 40}, {80, 41}, {81, 41}, {82, 42}, {132, 67}, {255, 128}};
   for (auto [columns, split] : cases) EXPECT_EQ(SplitColumn(columns), split) << columns;
 }

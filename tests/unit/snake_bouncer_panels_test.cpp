@@ -21,11 +21,14 @@ class SnakeBouncerTest : public PanelFixture {
   int BlocksInInterior() const {
     int blocks = 0;
     for (int row = panel.top; row <= panel.bottom; ++row)
-      for (int column = panel.left; column <= panel.right; ++column) blocks += console.CharAt(row, column) == kBlockChar;
+      for (int column = panel.left; column <= panel.right; ++column)
+        blocks += console.CharAt(row, column) == kBlockChar;
     return blocks;
   }
 
-  static Spot Cell(int column, int row) { return Spot{static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)}; }
+  static Spot Cell(int column, int row) {
+    return Spot{static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
+  }
 
   // The cells the panel keeps: a Snake's trail, a Bouncer's one cell.
   std::vector<Spot> Cells() const {

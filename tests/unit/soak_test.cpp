@@ -43,12 +43,12 @@ TEST_P(ScreenSizeSoakTest, ManyPassesKeepTheFrameAndTheFields) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenSizeSoakTest,
                          ::testing::Values(SizeSoak{{255, 255}, 100000, 13}, SizeSoak{{200, 60}, 100000, 7},
-                                           SizeSoak{{80, 10}, 500000, 1},
-                                           SizeSoak{{40, 10}, 250000, 1}, SizeSoak{{40, 12}, 250000, 1}),
+                                           SizeSoak{{80, 10}, 500000, 1}, SizeSoak{{40, 10}, 250000, 1},
+                                           SizeSoak{{40, 12}, 250000, 1}),
                          [](const ::testing::TestParamInfo<SizeSoak>& param) {
-                           const ScreenSize size = param.param.size;
-                           return std::to_string(size.columns) + "x" + std::to_string(size.rows);
-                         });
+  const ScreenSize size = param.param.size;
+  return std::to_string(size.columns) + "x" + std::to_string(size.rows);
+});
 
 }  // namespace
 }  // namespace whirligo::soak

@@ -91,8 +91,9 @@ TEST(TerminalColours, DirectColourWhenTheTerminalSaysSo) {
     bool flag;
     bool direct;
   } cases[] = {
-      {"truecolor", false, true}, {"24bit", false, true}, {"", true, true},   {"", false, false},
-      {"256", false, false},      {"yes", false, false},  {"TRUECOLOR", false, false},
+      {"truecolor", false, true},  {"24bit", false, true}, {"", true, true},
+      {"", false, false},          {"256", false, false},  {"yes", false, false},
+      {"TRUECOLOR", false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TakesDirectColour(c.colorterm, c.flag), c.direct) << c.colorterm << " " << c.flag;

@@ -51,9 +51,9 @@ TEST(WholeRunTest, AMillionPassesWithKeysLeaveTheRecordedGrid) {
   // Space lays out anew, Enter refills a panel, A switches AutoChange off
   // and on again, V shows the version.
   const std::map<long, std::string> keys = {
-      {10, " "},        {500, "\r"},       {1000, "a"},      {1001, "\r"},    {5000, " "},
-      {20000, "A"},     {20001, "\r"},     {50000, "v"},     {100000, "\r"},  {250000, " "},
-      {400000, "a"},    {600000, "\r"},    {600001, "\r"},   {750000, "a"},   {999990, " "},
+      {10, " "},     {500, "\r"},    {1000, "a"},    {1001, "\r"},   {5000, " "},
+      {20000, "A"},  {20001, "\r"},  {50000, "v"},   {100000, "\r"}, {250000, " "},
+      {400000, "a"}, {600000, "\r"}, {600001, "\r"}, {750000, "a"},  {999990, " "},
   };
   constexpr long kPasses = 1000000;
   for (long pass = 0; pass < kPasses; ++pass) {
