@@ -176,7 +176,7 @@ lint: lint-format configure-clang
 # decoder's with a dictionary of what terminals send. A fault stops with
 # the target's report and the input that found it (build/fuzz/crash-*).
 FUZZ_SECONDS ?= 60
-FUZZ_MAX_LEN ?= 45
+FUZZ_MAX_LEN ?= 256
 fuzz: configure-fuzz
 	@command -v clang++ >/dev/null || { echo "make fuzz needs clang++ and libFuzzer, Debian packages clang libfuzzer-14-dev: apt-get install clang libfuzzer-14-dev" >&2; exit 1; }
 	@$(call build,fuzz,whirligo_fuzz_key_decoder whirligo_fuzz_escaped_text,the fuzz targets (build/fuzz))

@@ -135,6 +135,11 @@ std::size_t KeyAt(std::string_view input, const std::string& key, bool utf8) {
   return 0;
 }
 
+// A key that is part of a long run of Esc bytes, given out as it comes.
+bool LongRunPart(std::string_view key) {
+  return key.size() == KeyDecoder::kLongestSequence && key.find_first_not_of('\x1b') == std::string_view::npos;
+}
+
 // Walks the input along the keys and the answers, with only what the
 // decoder may drop between them (and a control sequence longer than any
 // key, whole or cut off). Where a key could stand at once or after something dropped, both
@@ -182,6 +187,13 @@ class Walk {
       }
     }
     if (const std::size_t dropped = Dropped(rest, utf8_); dropped > 0 && From(key, at + dropped, answered)) return true;
+    // Right after part of a long run of Esc bytes, the one or two Esc
+    // bytes left of it are dropped, so that they make no Esc command.
+    if (key > 0 && LongRunPart(keys_[key - 1])) {
+      for (std::size_t n = 1; n <= 2 && ByteAt(rest, n - 1) == 0x1b; ++n) {
+        if (From(key, at + n, answered)) return true;
+      }
+    }
     // A control sequence longer than any key, whole or cut off, which is no
     // answer.
     const std::size_t length = ControlSequenceRun(rest, utf8_);

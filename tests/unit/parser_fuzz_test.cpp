@@ -64,6 +64,18 @@ TEST(ParserFuzzTest, TheKeyDecoderAccountsForEveryByte) {
   EXPECT_GT(knownSequences, 100);
 }
 
+// Found by the coverage-guided fuzzer: what is left of a long run of Esc
+// bytes, given out in part, is dropped before a string that an Esc breaks
+// off, and the walk accounts for it.
+TEST(ParserFuzzTest, TheTailOfALongEscRunBeforeABrokenStringIsAccountedFor) {
+  const std::string bytes = std::string(35, '\x1b') + "]" + std::string(24, '\x1b') + std::string(4, '\0') + "\x1b]";
+  for (const bool utf8 : {true, false}) {
+    for (const int reports : {0, 1}) {
+      EXPECT_EQ(oracle::CheckKeyDecoder(bytes, utf8, 7, reports).fault, "") << utf8 << reports;
+    }
+  }
+}
+
 TEST(ParserFuzzTest, EscapedTextIsPrintableAndGivesTheTextBack) {
   std::mt19937 random(2611);
   for (int run = 0; run < 6000; ++run) {
