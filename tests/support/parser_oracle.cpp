@@ -52,25 +52,10 @@ std::size_t Dropped(std::string_view input, bool utf8) {
   return string ? input.size() : 0;
 }
 
-// A whole control sequence at the start of `input` (Esc [ or, outside
-// UTF-8, the byte 0x9b; parameter and intermediate bytes in any order, as
-// the decoder reads them; a final byte): its length, or 0.
-std::size_t ControlSequence(std::string_view input, bool utf8) {
-  std::size_t i = 0;
-  if (ByteAt(input, 0) == 0x1b && ByteAt(input, 1) == '[') {
-    i = 2;
-  } else if (!utf8 && ByteAt(input, 0) == 0x9b) {
-    i = 1;
-  } else {
-    return 0;
-  }
-  while (ByteAt(input, i) >= 0x20 && ByteAt(input, i) <= 0x3f) ++i;
-  return ByteAt(input, i) >= 0x40 && ByteAt(input, i) <= 0x7e ? i + 1 : 0;
-}
-
 // A control sequence's run at the start of `input`, whole or not: the
-// introducer, the parameter and intermediate bytes, and the final byte
-// where one follows; 0 where no sequence starts.
+// introducer (Esc [ or, outside UTF-8, the byte 0x9b), the parameter and
+// intermediate bytes in any order, as the decoder reads them, and the final
+// byte where one follows; 0 where no sequence starts.
 std::size_t ControlSequenceRun(std::string_view input, bool utf8) {
   std::size_t i = 0;
   if (ByteAt(input, 0) == 0x1b && ByteAt(input, 1) == '[') {
@@ -82,6 +67,16 @@ std::size_t ControlSequenceRun(std::string_view input, bool utf8) {
   }
   while (ByteAt(input, i) >= 0x20 && ByteAt(input, i) <= 0x3f) ++i;
   return ByteAt(input, i) >= 0x40 && ByteAt(input, i) <= 0x7e ? i + 1 : i;
+}
+
+// A whole control sequence at the start of `input`, final byte and all: its
+// length, or 0.
+std::size_t ControlSequence(std::string_view input, bool utf8) {
+  const std::size_t length = ControlSequenceRun(input, utf8);
+  const std::size_t introducer = ByteAt(input, 0) == 0x1b ? 2 : 1;
+  if (length <= introducer) return 0;
+  const unsigned last = ByteAt(input, length - 1);
+  return last >= 0x40 && last <= 0x7e ? length : 0;
 }
 
 // The length of an answer of `kind` at the start of `input`, or 0: a whole
