@@ -45,6 +45,7 @@
       fontBuffer: call('whirligo_font_buffer', 'number', ['number']),
       fontLoaded: call('whirligo_font_loaded', null, ['number']),
       frame: call('whirligo_frame', 'number', ['number']),
+      nextFrame: call('whirligo_next_frame', 'number', []),
       changed: call('whirligo_changed', 'number', []),
       pixels: call('whirligo_pixels', 'number', []),
       width: call('whirligo_width', 'number', []),
@@ -123,7 +124,9 @@
     };
     // The frames stop while the page is hidden, whatever the browser does
     // with a hidden page's workers; when they come back the pace grants no
-    // catch-up.
+    // catch-up. Once a run's end is shown the worker asks for no more
+    // animation frames (each costs the browser a round of its compositor)
+    // until a key, a click or a new window.
     let visible = startVisible, scheduled = false, ended = false;
     const frame = (now) => {
       scheduled = false;
@@ -135,7 +138,7 @@
         ended = !ended;
         postMessage({type: 'run', ended});
       }
-      schedule();
+      if (Number.isFinite(api.nextFrame())) schedule();
     };
     const schedule = () => {
       if (scheduled) return;
@@ -158,15 +161,15 @@
           background: colours.map((row) => row.replace(/.(.)/g, '$1')),
         };
       },
-      // The canvas's pixels as base64 of their RGBA bytes, with the scale
-      // they are shown at and the grid's place and cell height in them.
+      // The canvas's pixels as base64 of their RGBA bytes, with the
+      // picture's scale and the grid's place and cell height in it.
       pixels() {
         const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
         let binary = '';
         for (let at = 0; at < data.length; at += 0x8000) {
           binary += String.fromCharCode.apply(null, data.subarray(at, at + 0x8000));
         }
-        return {screen: answers.screen(), width: canvas.width, height: canvas.height, shownScale: api.pictureScale(),
+        return {screen: answers.screen(), width: canvas.width, height: canvas.height, scale: api.pictureScale(),
                 gridX: api.gridX(), gridY: api.gridY(), cellHeight: api.cellHeight(), pixels: btoa(binary)};
       },
       counters: () => ({passes: hooks.passes(), frames: hooks.frames(), now: performance.now(), visible,
@@ -176,9 +179,18 @@
 
     handle = (message) => {
       switch (message.type) {
-        case 'key': api.key(message.name, message.shift ? 1 : 0, message.repeat ? 1 : 0); break;
-        case 'pointer': api.pointer(message.click ? 1 : 0); break;
-        case 'window': api.window(message.width, message.height, message.ratio); break;
+        case 'key':
+          api.key(message.name, message.shift ? 1 : 0, message.repeat ? 1 : 0);
+          schedule();
+          break;
+        case 'pointer':
+          api.pointer(message.click ? 1 : 0);
+          schedule();
+          break;
+        case 'window':
+          api.window(message.width, message.height, message.ratio);
+          schedule();
+          break;
         case 'visible':
           visible = message.visible;
           if (visible) schedule();

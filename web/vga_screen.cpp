@@ -49,13 +49,18 @@ void VgaScreen::DrawCell(int row, int column, const Cell& cell) {
   const int height = picture_.cellHeight;
   const std::uint8_t* glyph = height == kShortCellHeight ? &shortFont_[static_cast<std::size_t>(cell.code) * height]
                                                          : &font_[static_cast<std::size_t>(cell.code) * height];
+  const int scale = picture_.scale;
   const auto width = static_cast<std::size_t>(Width());
-  std::uint32_t* out = &pixels_[static_cast<std::size_t>(picture_.gridY + (row - 1) * height) * width +
-                                static_cast<std::size_t>(picture_.gridX + (column - 1) * kCellWidth)];
-  for (int y = 0; y < height; ++y, out += width) {
+  std::uint32_t* out = &pixels_[(static_cast<std::size_t>(picture_.gridY + (row - 1) * height) * width +
+                                 static_cast<std::size_t>(picture_.gridX + (column - 1) * kCellWidth)) *
+                                static_cast<std::size_t>(scale)];
+  for (int y = 0; y < height; ++y) {
     const unsigned bits = glyph[y];
-    for (int x = 0; x < 8; ++x) out[x] = (bits & (0x80u >> x)) != 0 ? ink : paper;
-    out[8] = runsOn && (bits & 1u) != 0 ? ink : paper;
+    std::uint32_t* line = out;
+    for (int x = 0; x < 8; ++x, line += scale) std::fill_n(line, scale, (bits & (0x80u >> x)) != 0 ? ink : paper);
+    std::fill_n(line, scale, runsOn && (bits & 1u) != 0 ? ink : paper);
+    for (int copy = 1; copy < scale; ++copy) std::copy_n(out, kCellWidth * scale, out + copy * width);
+    out += width * static_cast<std::size_t>(scale);
   }
 }
 
@@ -77,6 +82,13 @@ void VgaScreen::DrawWhole(const ScreenGrid& grid) {
   changed_.assign(1, {0, 0, Width(), Height()});
 }
 
+void VgaScreen::AddRun(int row, int left, int right) {
+  const int scale = picture_.scale;
+  changed_.push_back({(picture_.gridX + (left - 1) * kCellWidth) * scale,
+                      (picture_.gridY + (row - 1) * picture_.cellHeight) * scale,
+                      (right - left + 1) * kCellWidth * scale, picture_.cellHeight * scale});
+}
+
 const std::vector<PixelRect>& VgaScreen::Draw(const ScreenGrid& grid) {
   const bool resized = grid.columns != shown_->columns || grid.rows != shown_->rows;
   // The slivers around the grid take the colour of its first cell.
@@ -87,19 +99,21 @@ const std::vector<PixelRect>& VgaScreen::Draw(const ScreenGrid& grid) {
   }
   changed_.clear();
   for (int row = 1; row <= grid.rows; ++row) {
-    int left = grid.columns + 1, right = 0;
+    int left = 0, right = 0;  // the run of changed cells being gathered
     for (int column = 1; column <= grid.columns; ++column) {
       const Cell& cell = grid.at(row, column);
       Cell& shown = shown_->at(row, column);
       if (cell == shown) continue;
       shown = cell;
       DrawCell(row, column, cell);
-      left = std::min(left, column);
-      right = std::max(right, column);
+      if (right != 0 && column - right > kRunGap + 1) {
+        AddRun(row, left, right);
+        right = 0;
+      }
+      if (right == 0) left = column;
+      right = column;
     }
-    if (right == 0) continue;
-    changed_.push_back({picture_.gridX + (left - 1) * kCellWidth, picture_.gridY + (row - 1) * picture_.cellHeight,
-                        (right - left + 1) * kCellWidth, picture_.cellHeight});
+    if (right != 0) AddRun(row, left, right);
   }
   return changed_;
 }

@@ -5,8 +5,7 @@
 // that lines run on into the next cell as on the VGA. Colours are the PC's
 // own 16. The picture may hold more than the grid (PagePicture): the rest is
 // the background of the grid's first cell, the layout's colour. It is drawn
-// one pixel a font pixel; the page scales it (which, measured, costs the
-// browser less than drawing it scaled here).
+// at a whole number of device pixels a font pixel.
 #pragma once
 
 #include <array>
@@ -56,18 +55,21 @@ class VgaScreen {
   // leftmost pixel in the highest bit. Fewer bytes leave the remaining
   // glyphs blank. All cells are drawn again.
   void SetFont(std::span<const std::uint8_t> font, int height = kCellHeight);
-  // The picture's size, the grid's place in it and its cells' height; all is
-  // drawn again when it differs.
+  // The picture's size, the grid's place in it and the scale; all is drawn
+  // again when it differs.
   void SetPicture(const PagePicture& picture);
 
   // Brings the pixels up to the grid: the cells that differ from those drawn
   // last are drawn again, all of them when the size has changed. Returns the
-  // rectangles that hold every pixel changed: the span of changed cells on
-  // each row of cells, top to bottom.
+  // rectangles that hold every pixel changed, in device pixels: on each row
+  // of cells, top to bottom, the runs of changed cells, left to right, a run
+  // taking in gaps of up to kRunGap unchanged cells (each rectangle costs the
+  // page a call, each cell of it a copy of its pixels).
   const std::vector<PixelRect>& Draw(const ScreenGrid& grid);
 
-  int Width() const { return picture_.width; }
-  int Height() const { return picture_.height; }
+  // In device pixels.
+  int Width() const { return picture_.width * picture_.scale; }
+  int Height() const { return picture_.height * picture_.scale; }
   const PagePicture& Picture() const { return picture_; }
   // Width() x Height() pixels, row after row.
   const std::uint32_t* Pixels() const { return pixels_.data(); }
@@ -76,7 +78,10 @@ class VgaScreen {
   const ScreenGrid& Shown() const { return *shown_; }
 
  private:
+  static constexpr int kRunGap = 2;
+
   void DrawCell(int row, int column, const Cell& cell);
+  void AddRun(int row, int left, int right);
   void DrawWhole(const ScreenGrid& grid);
 
   std::array<std::uint8_t, kFontBytes> font_{};

@@ -70,6 +70,10 @@ EMSCRIPTEN_KEEPALIVE int whirligo_frame(double nowMs) {
   return static_cast<int>(page.changed.size() / 4);
 }
 
+// When whirligo_frame next has something to do, in milliseconds on the
+// same clock (Infinity: not before a key, a click or a new window).
+EMSCRIPTEN_KEEPALIVE double whirligo_next_frame() { return ThePage().program->NextFrame() * 1000.0; }
+
 EMSCRIPTEN_KEEPALIVE const int* whirligo_changed() { return ThePage().changed.data(); }
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* whirligo_pixels() { return ThePage().screen.Pixels(); }
 // The picture: its device pixels, and its size on the page in CSS pixels,
@@ -79,7 +83,7 @@ EMSCRIPTEN_KEEPALIVE int whirligo_height() { return ThePage().screen.Height(); }
 EMSCRIPTEN_KEEPALIVE double whirligo_css_width() { return ThePage().screen.Picture().cssWidth; }
 EMSCRIPTEN_KEEPALIVE double whirligo_css_height() { return ThePage().screen.Picture().cssHeight; }
 EMSCRIPTEN_KEEPALIVE int whirligo_smooth() { return ThePage().screen.Picture().smooth ? 1 : 0; }
-// The whole number of device pixels a pixel it is shown at (crisp).
+// The whole number of device pixels a font pixel takes in the picture.
 EMSCRIPTEN_KEEPALIVE int whirligo_picture_scale() { return ThePage().screen.Picture().scale; }
 // The grid's place in the picture (font pixels) and its cells' height.
 EMSCRIPTEN_KEEPALIVE int whirligo_grid_x() { return ThePage().screen.Picture().gridX; }

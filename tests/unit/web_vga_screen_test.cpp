@@ -116,9 +116,34 @@ TEST_F(VgaScreenTest, OnlyTheSpansOfChangedCellsOnEachRowAreDrawnAgain) {
   grid->at(3, 2) = {kBlock, 15, 1};
   grid->at(3, 4) = {kBlock, 15, 1};
   EXPECT_EQ(screen.Draw(*grid), (Rects{{9, 32, 3 * 9, 16}, {81, 64, 9, 16}})) << "a span a row, not their bounding box";
+  grid->at(7, 1) = {kA, 15, 1};
+  grid->at(7, 4) = {kA, 15, 1};
+  grid->at(7, 8) = {kA, 15, 1};
+  grid->at(7, 80) = {kA, 15, 1};
+  EXPECT_EQ(screen.Draw(*grid), (Rects{{0, 96, 4 * 9, 16}, {63, 96, 9, 16}, {711, 96, 9, 16}}))
+      << "two cells between changed ones are taken in, three are not";
   grid->at(5, 10).foreground = 14;  // a colour alone changes a cell too
   EXPECT_EQ(screen.Draw(*grid), (Rects{{81, 64, 9, 16}}));
   EXPECT_EQ(screen.Shown().at(5, 10), grid->at(5, 10));
+}
+
+// At a scale of 2 each font pixel is 2 x 2 device pixels, the spans too.
+TEST_F(VgaScreenTest, AWholeScaleDrawsEachPixelAsABlock) {
+  screen.SetPicture({kCellHeight, 720, 400, 0, 0, 2, 1440, 800, false});
+  grid->at(1, 2) = {kA, 14, 1};
+  EXPECT_EQ(screen.Draw(*grid), (Rects{{0, 0, 1440, 800}}));
+  ASSERT_EQ(screen.Width(), 1440);
+  ASSERT_EQ(screen.Height(), 800);
+  for (int y = 0; y < 32; ++y) {
+    EXPECT_EQ(screen.PixelAt(18, y), PixelOf(14));
+    EXPECT_EQ(screen.PixelAt(19, y), PixelOf(14));
+    EXPECT_EQ(screen.PixelAt(20, y), PixelOf(1));
+    EXPECT_EQ(screen.PixelAt(33, y), PixelOf(14)) << "the eighth column, both device pixels";
+    EXPECT_EQ(screen.PixelAt(34, y), PixelOf(1)) << "the ninth column of a letter";
+  }
+  grid->at(3, 5) = {kLine, 15, 4};
+  EXPECT_EQ(screen.Draw(*grid), (Rects{{72, 64, 18, 32}}));
+  EXPECT_EQ(screen.PixelAt(89, 95), PixelOf(15)) << "a line glyph's ninth column";
 }
 
 // The 43- and 50-row screens: cells 8 pixels high from the 8-pixel font;

@@ -113,11 +113,12 @@ function fontGlyphs(folder, name) {
 // Every device pixel of the canvas against the screen presented with it:
 // each cell the glyph of its code from the page's font (8x8 for cells 8
 // pixels high) in the cell's two colours, the ninth column repeating the
-// eighth for codes 192-223 and background otherwise; around the grid, the
-// slivers in the first cell's background. Returns how many line glyphs' ninth
+// eighth for codes 192-223 and background otherwise, each font pixel a
+// whole block of scale x scale device pixels; around the grid, the slivers
+// in the first cell's background. Returns how many line glyphs' ninth
 // columns were inked.
 function checkPicture(picture, folder) {
-  const {screen, width, height, gridX, gridY, cellHeight} = picture;
+  const {screen, width, height, scale, gridX, gridY, cellHeight} = picture;
   const data = Buffer.from(picture.pixels, 'base64');
   check(data.length === width * height * 4, `${data.length} bytes of pixels for ${width} x ${height}`);
   const font = fontGlyphs(folder, cellHeight === 8 ? 'cp437-8x8.font' : 'cp437-8x16.font');
@@ -126,7 +127,7 @@ function checkPicture(picture, folder) {
   let lines = 0;
   for (let y = 0; y < height; ++y) {
     for (let x = 0; x < width; ++x) {
-      const fx = x - gridX, fy = y - gridY;
+      const fx = Math.floor(x / scale) - gridX, fy = Math.floor(y / scale) - gridY;
       const column = Math.floor(fx / kCellWidth), row = Math.floor(fy / cellHeight);
       let expected = sliver, what = 'a sliver';
       if (fx >= 0 && fy >= 0 && column < screen.columns && row < screen.rows) {
@@ -168,15 +169,15 @@ const cases = {
   },
 
   // The canvas in the exact VGA colours, each cell its glyph from the
-  // page's 8x16 font (see checkPicture); the canvas shown at a whole scale,
+  // page's 8x16 font (see checkPicture); the canvas drawn at a whole scale,
   // crisp and centred.
   async pixels(page, url, pageFolder) {
     await page.resize(1500, 900);
     await load(page, url, '?seed=7');
     await page.waitFor(frameShown, 'frame');
     const picture = await canvasAndScreen(page);
-    check(picture.width === 80 * kCellWidth && picture.height === 25 * kCellHeight && picture.shownScale === 2,
-          `canvas ${picture.width} x ${picture.height} shown at ${picture.shownScale}`);
+    check(picture.width === 2 * 80 * kCellWidth && picture.height === 2 * 25 * kCellHeight && picture.scale === 2,
+          `canvas ${picture.width} x ${picture.height} at scale ${picture.scale}`);
     check(checkPicture(picture, pageFolder).lines > 0, 'no line glyph ran on through a ninth column');
     const placed = await page.evaluate(`(() => {
       const canvas = document.getElementById('screen'), box = canvas.getBoundingClientRect();
@@ -410,8 +411,9 @@ const cases = {
       await load(page, url, query);
       await page.waitFor(screenIs(`(s) => s.rows === ${rows} && s.text[0].startsWith('╔')`), `${rows}-row frame`);
       const picture = await canvasAndScreen(page);
-      check(picture.cellHeight === 8 && picture.width === 720 && picture.height === lines && picture.shownScale === scale,
-            `${query}: cells 9 x ${picture.cellHeight}, canvas ${picture.width} x ${picture.height} at ${picture.shownScale}`);
+      check(picture.cellHeight === 8 && picture.width === 720 * scale && picture.height === lines * scale &&
+            picture.scale === scale,
+            `${query}: cells 9 x ${picture.cellHeight}, canvas ${picture.width} x ${picture.height} at ${picture.scale}`);
       check(checkPicture(picture, pageFolder).lines > 0, `${query}: no line glyph ran on through a ninth column`);
       box = await placed();
       check(box.width === 720 * scale && box.height === lines * scale, `${query}: shown at ${box.width} x ${box.height}`);
@@ -647,9 +649,9 @@ const cases = {
   // Chromium's processes, beside an empty page whose animation loop runs at
   // 30 frames a second and, where a folder of another build is given (the
   // page as it was), that page too: in a window of 1280 x 720 and one of
-  // 3840 x 2160 (a browser of that window size each, since an emulated size
-  // spares the compositor its work), five runs of each page, interleaved,
-  // SECONDS each; the medians as shares of a core.
+  // 3840 x 2160 (a browser of that window size, since an emulated size
+  // spares the compositor its work, started afresh for each run), five runs
+  // of each page, interleaved, SECONDS each; the medians as shares of a core.
   //
   //   node browser_test.mjs cost PAGE_FOLDER CHROMIUM [OTHER_PAGE_FOLDER [SECONDS [QUERY]]]
   async cost(firstPage, url, pageFolder, [other, seconds = '5', query = '?seed=1']) {
@@ -674,34 +676,37 @@ window.whirligo = {firstFrame: 0};
     pages.push(['this page', url + query]);
     try {
       for (const [width, height] of [[1280, 720], [3840, 2160]]) {
-        const browser = await Browser.launch(chromium, {width, height});
-        try {
-          const page = await browser.newPage();
-          await page.send('Emulation.clearDeviceMetricsOverride');
-          const shares = pages.map(() => []), workers = pages.map(() => []);
-          for (let run = 0; run < 5; ++run) {
-            for (const [i, [, address]] of pages.entries()) {
+        const shares = pages.map(() => []), workers = pages.map(() => []);
+        for (let run = 0; run < 5; ++run) {
+          for (const [i, [, address]] of pages.entries()) {
+            // A fresh browser for each run, so that nothing of the page
+            // before it (a worker still ending, memory still being given
+            // back) is counted.
+            const browser = await Browser.launch(chromium, {width, height});
+            try {
+              const page = await browser.newPage();
+              await page.send('Emulation.clearDeviceMetricsOverride');
               await page.goto(address);
               await page.waitFor(`window.whirligo && typeof window.whirligo.firstFrame === 'number'`, 'first frame');
               // Settled: the first frame's drawing done.
-              await new Promise((resolve) => setTimeout(resolve, 1000));
+              await new Promise((resolve) => setTimeout(resolve, 1500));
               const before = browser.cpuSeconds(), start = Date.now();
               // The span measured, not a wait for a condition.
               await new Promise((resolve) => setTimeout(resolve, Number(seconds) * 1000));
               const after = browser.cpuSeconds(), spent = (Date.now() - start) / 1000;
               shares[i].push((after.total - before.total) / spent * 100);
               workers[i].push((after.worker - before.worker) / spent * 100);
+            } finally {
+              await browser.close();
             }
           }
-          const median = (values) => [...values].sort((a, b) => a - b)[2];
-          const line = pages.map(([name], i) => `${name} ${median(shares[i]).toFixed(1)} %`).join(', ');
-          const ratio = other ? `; this page / the other: ${(median(shares.at(-1)) / median(shares[1]) * 100).toFixed(0)} %` : '';
-          console.log(`${width} x ${height}, all of Chromium, of a core (median of 5): ${line}${ratio}`);
-          console.log(`  runs: ${pages.map(([name], i) => `${name} ${shares[i].map((v) => v.toFixed(1)).join(' ')}`).join('; ')}`);
-          console.log(`  their workers (median): ${pages.map(([name], i) => `${name} ${median(workers[i]).toFixed(1)} %`).join(', ')}`);
-        } finally {
-          await browser.close();
         }
+        const median = (values) => [...values].sort((a, b) => a - b)[2];
+        const line = pages.map(([name], i) => `${name} ${median(shares[i]).toFixed(1)} %`).join(', ');
+        const ratio = other ? `; this page / the other: ${(median(shares.at(-1)) / median(shares[1]) * 100).toFixed(0)} %` : '';
+        console.log(`${width} x ${height}, all of Chromium, of a core (median of 5): ${line}${ratio}`);
+        console.log(`  runs: ${pages.map(([name], i) => `${name} ${shares[i].map((v) => v.toFixed(1)).join(' ')}`).join('; ')}`);
+        console.log(`  their workers (median): ${pages.map(([name], i) => `${name} ${median(workers[i]).toFixed(1)} %`).join(', ')}`);
       }
     } finally {
       for (const server of servers) server.close();
