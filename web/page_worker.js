@@ -127,9 +127,10 @@
     // catch-up. Once a run's end is shown the worker asks for no more
     // animation frames (each costs the browser a round of its compositor)
     // until a key, a click or a new window.
-    let visible = startVisible, scheduled = false, ended = false;
+    let visible = startVisible, scheduled = false, ended = false, ticks = 0;
     const frame = (now) => {
       scheduled = false;
+      ++ticks;
       if (!visible) return;
       const count = api.frame(now);
       if (count > 0) present(count);
@@ -172,8 +173,9 @@
         return {screen: answers.screen(), width: canvas.width, height: canvas.height, scale: api.pictureScale(),
                 gridX: api.gridX(), gridY: api.gridY(), cellHeight: api.cellHeight(), pixels: btoa(binary)};
       },
+      // ticks: the animation frames the worker has taken.
       counters: () => ({passes: hooks.passes(), frames: hooks.frames(), now: performance.now(), visible,
-                        lastKey: hooks.lastKey()}),
+                        lastKey: hooks.lastKey(), ticks}),
       ended: () => api.ended() === 1,
     };
 

@@ -234,6 +234,12 @@ const cases = {
       check(width === 720 && height === 400, `exit screen canvas ${width} x ${height}`);
       checkPicture(picture, pageFolder);
       check(await page.evaluate('whirligo.ended()'), 'the run has not ended');
+      // Nothing changes on the exit screen until a key or a click, and the
+      // worker takes no animation frame meanwhile.
+      const still = await page.evaluate('whirligo.counters()');
+      await page.waitFor(`whirligo.counters().then((c) => c.now - ${still.now} >= 500)`, 'half a second on the exit screen');
+      const later = await page.evaluate('whirligo.counters()');
+      check(later.ticks <= still.ticks + 1, `${later.ticks - still.ticks} animation frames taken on the exit screen`);
       if (start === 'key') {
         await page.press('x');
       } else {
