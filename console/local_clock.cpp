@@ -1,5 +1,7 @@
 #include "console/local_clock.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <ctime>
 
@@ -18,11 +20,23 @@ std::tm LocalTime(std::time_t seconds) {
   return local;
 }
 
+// Nanoseconds since the epoch. Linux keeps a coarse copy of the wall clock,
+// updated at each timer tick (1 to 10 ms apart, so no coarser than the
+// hundredths of a reading): that is read there, at a fraction of the cost
+// of a full reading, since the clock is read on every pass.
+long long NanosSinceEpoch() {
+#if defined(__linux__) && defined(CLOCK_REALTIME_COARSE)
+  timespec now{};
+  if (clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0) return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
+#endif
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
 }  // namespace
 
 ClockReading LocalClock::Now() {
-  using namespace std::chrono;
-  const auto sinceEpoch = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
+  const long long sinceEpoch = NanosSinceEpoch();
   long long seconds = sinceEpoch / 1'000'000'000;
   long long nanos = sinceEpoch % 1'000'000'000;
   if (nanos < 0) {

@@ -1,8 +1,13 @@
 #include "terminal/frame_writer.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 namespace whirligo {
+
+// Rows are compared as bytes.
+static_assert(std::has_unique_object_representations_v<Cell>);
 
 namespace {
 
@@ -20,7 +25,31 @@ std::string ColourText(const TerminalStrings& strings, bool foreground, const Te
   return std::string();
 }
 
+// Writes the decimal digits of n >= 0 backwards, ending before `end`;
+// returns where they begin.
+char* DigitsBefore(char* end, int n) {
+  do {
+    *--end = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  return end;
+}
+
 }  // namespace
+
+void AppendAnsiMove(std::string& out, int row, int column) {
+  // Built from the end: 'H', the column, ';', the row, then CSI.
+  char text[32];
+  char* end = text + sizeof text;
+  char* at = end;
+  *--at = 'H';
+  at = DigitsBefore(at, column + 1);
+  *--at = ';';
+  at = DigitsBefore(at, row + 1);
+  *--at = '[';
+  *--at = '\x1b';
+  out.append(at, static_cast<std::size_t>(end - at));
+}
 
 FrameWriter::FrameWriter(const TerminalStrings& strings, const GlyphTable& glyphs, const ColourPlan& colours)
     : strings_(strings), glyphs_(glyphs) {
@@ -84,15 +113,22 @@ void FrameWriter::StartOver(const ScreenGrid& grid, int terminalRows, int termin
 // The cells of one row of the grid that differ from what the terminal
 // shows (all of them when `redraw`).
 void FrameWriter::Row(const ScreenGrid& grid, int row, const Placement& place, bool redraw, std::string& out) {
+  // The shown grid has the grid's size (else this frame redraws all), so a
+  // row starts at the same cell in both.
+  const std::size_t first = static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(grid.columns);
+  const whirligo::Cell* cells = grid.cells.data() + first;
+  whirligo::Cell* shownCells = shown_.cells.data() + first;
+  // Most rows written since the last frame hold what they held.
+  if (!redraw && std::memcmp(cells, shownCells, static_cast<std::size_t>(place.columns) * sizeof *cells) == 0) return;
   const int y = place.top + row - 1;
   for (int column = 1; column <= place.columns; ++column) {
-    const whirligo::Cell& cell = grid.at(row, column);
-    whirligo::Cell& shown = shown_.at(row, column);
+    const whirligo::Cell& cell = cells[column - 1];
+    whirligo::Cell& shown = shownCells[column - 1];
     if (!redraw && cell == shown) continue;
     const int x = place.left + column - 1;
     if (strings_.lastCellScrolls && y == place.terminalRows - 1 && x == place.terminalColumns - 1) {
       if (column > 1 && CanInsert()) {
-        LastCell(grid.at(row, column - 1), cell, y, x, out);
+        LastCell(cells[column - 2], cell, y, x, out);
         shown = cell;
       }
       continue;
@@ -103,7 +139,7 @@ void FrameWriter::Row(const ScreenGrid& grid, int row, const Placement& place, b
     const bool runEnds = longestRun_ != 0 && out.size() - runStart_ + kLongestCell > longestRun_;
     if (y != cursorRow_ || x != cursorColumn_ || runEnds) {
       runStart_ = out.size();
-      out += strings_.moveTo(y, x);
+      MoveTo(y, x, out);
     }
     Cell(cell, out);
     shown = cell;
@@ -130,9 +166,9 @@ bool FrameWriter::CanInsert() const {
 // The bottom-right cell at (y, x) where writing there would scroll: `last`
 // written one column early, then `before` inserted ahead of it.
 void FrameWriter::LastCell(const whirligo::Cell& before, const whirligo::Cell& last, int y, int x, std::string& out) {
-  out += strings_.moveTo(y, x - 1);
+  MoveTo(y, x - 1, out);
   Cell(last, out);
-  out += strings_.moveTo(y, x - 1);
+  MoveTo(y, x - 1, out);
   if (!strings_.insertCharacter.empty()) {
     out += strings_.insertCharacter;
     Cell(before, out);
@@ -142,6 +178,14 @@ void FrameWriter::LastCell(const whirligo::Cell& before, const whirligo::Cell& l
     out += strings_.insertModeOff;
   }
   cursorRow_ = cursorColumn_ = -1;
+}
+
+void FrameWriter::MoveTo(int y, int x, std::string& out) {
+  if (strings_.ansiMoves) {
+    AppendAnsiMove(out, y, x);
+  } else {
+    out += strings_.moveTo(y, x);
+  }
 }
 
 void FrameWriter::Cell(const whirligo::Cell& cell, std::string& out) {

@@ -19,8 +19,11 @@ namespace whirligo {
 // The control strings of a terminal, as its description gives them.
 struct TerminalStrings {
   std::function<std::string(int row, int column)> moveTo;  // 0-based
-  std::string clear;                                       // the whole screen blank, cursor home
-  std::string attributesOff;                               // plain text in the default colours
+  // The moves are the common "CSI row ; column H" (1-based), as
+  // AppendAnsiMove writes them: the frame writer then writes them in place.
+  bool ansiMoves = false;
+  std::string clear;          // the whole screen blank, cursor home
+  std::string attributesOff;  // plain text in the default colours
   std::string bold;
   std::string reverse;        // reverse video ("" if none)
   std::string lineDrawingOn;  // "" when the terminal has no line-drawing set
@@ -37,6 +40,10 @@ struct TerminalStrings {
   std::string insertModeOn;     // or characters written are inserted ("" if none)
   std::string insertModeOff;
 };
+
+// Appends the move to the 0-based row and column in its common form, "CSI
+// row ; column H" with both counted from 1.
+void AppendAnsiMove(std::string& out, int row, int column);
 
 // How each code page 437 code is shown: its text, whether that text is a
 // character of the line-drawing set, and whether it is shown in reverse
@@ -84,6 +91,7 @@ class FrameWriter {
   void StartOver(const ScreenGrid& grid, int terminalRows, int terminalColumns, std::string& out);
   void Row(const ScreenGrid& grid, int row, const Placement& place, bool redraw, std::string& out);
   void Cell(const whirligo::Cell& cell, std::string& out);
+  void MoveTo(int y, int x, std::string& out);
   bool CanInsert() const;
   void LastCell(const whirligo::Cell& before, const whirligo::Cell& last, int y, int x, std::string& out);
 

@@ -126,8 +126,11 @@ bool ReadTerminalDescription(int outputFd, bool utf8, TerminalDescription* descr
   description->ansi = Parametrised(move, 0, 0) == "\x1b[1;1H" && Parametrised(move, 41, 216) == "\x1b[42;217H";
   if (description->ansi) {
     strings.moveTo = [](int row, int column) {
-      return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
+      std::string text;
+      AppendAnsiMove(text, row, column);
+      return text;
     };
+    strings.ansiMoves = true;
   } else {
     strings.moveTo = [move](int row, int column) { return Parametrised(move, row, column); };
   }

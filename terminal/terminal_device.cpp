@@ -165,6 +165,7 @@ void TerminalDevice::Show(const ScreenGrid& grid) {
 // a pass through.
 std::string TerminalDevice::ReadKey(const ScreenGrid& grid) {
   if (session_ == nullptr) Open();
+  if (QuickPass()) return std::string();
   for (;;) {
     HandleSignals();
     if (!FrameIfDue(grid)) continue;
@@ -173,6 +174,21 @@ std::string TerminalDevice::ReadKey(const ScreenGrid& grid) {
     if (std::optional<std::string> key = TakePass()) return *std::move(key);
     ReadInput(WaitMilliseconds());
   }
+}
+
+// Most passes of a frame only take their leave from the pace: the frame's
+// share is not spent, no frame is due, and nothing waits to be handled (no
+// signal, no key, answer or byte of input, no output). Such a pass goes
+// through here, as the loop of ReadKey would let it through, without the
+// loop's looks at the input and the terminal.
+bool TerminalDevice::QuickPass() {
+  if (!firstFrameShown_ || !keys_.empty() || !decoder_->Empty() || TerminalSession::SignalsWaiting() ||
+      !session_->Held() || session_->Sending()) {
+    return false;
+  }
+  if (Elapsed() >= pace_.NextFrame() || !pace_.TakePass(false)) return false;
+  inputLookedAt_ = false;
+  return true;
 }
 
 // A new frame when one is due: the screen as the last frame's passes left

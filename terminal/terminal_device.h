@@ -82,6 +82,7 @@ class TerminalDevice : public ConsoleDevice {
   void TakeTerminal();
   void Present(const ScreenGrid& grid);
   bool FrameIfDue(const ScreenGrid& grid);
+  bool QuickPass();
   std::optional<std::string> TakePass();
   int WaitMilliseconds() const;
   void ReadInput(int timeoutMs);

@@ -246,6 +246,8 @@ void TerminalSession::Suspend() {
 int TerminalSession::WakeFd() const { return gWake[0]; }
 int TerminalSession::EndingSignal() { return gEndingSignal; }
 
+bool TerminalSession::SignalsWaiting() { return gEndingSignal != 0 || gSuspend != 0 || gResize != 0 || gContinue != 0; }
+
 bool TerminalSession::TakeSuspend() {
   const bool asked = gSuspend != 0;
   gSuspend = 0;

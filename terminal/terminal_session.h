@@ -45,6 +45,8 @@ class TerminalSession {
   static bool TakeSuspend();
   static bool TakeResize();
   static bool TakeContinue();
+  // Whether any of those four is waiting to be looked at.
+  static bool SignalsWaiting();
   static void DrainWake();
 
   // Whether the display holds the terminal: its modes set, its screen shown.

@@ -298,5 +298,46 @@ TEST_F(FrameWriterTest, OtherGlyphsRedrawEveryCell) {
   EXPECT_EQ(Count(out, " ") + Count(out, "-"), 80u * 25u);
 }
 
+// The common cursor moves, written in place, are those the terminal's own
+// string gives: counted from 1, with no padding, at every width of number.
+TEST(FrameWriterMoves, AnsiMovesInPlaceAreTheTerminalsOwn) {
+  struct Case {
+    int row, column;
+    const char* move;
+  };
+  for (const Case& c : {Case{0, 0, "\x1b[1;1H"}, Case{41, 216, "\x1b[42;217H"}, Case{8, 98, "\x1b[9;99H"},
+                        Case{99, 999, "\x1b[100;1000H"}, Case{1233, 4, "\x1b[1234;5H"}}) {
+    std::string out = "x";
+    AppendAnsiMove(out, c.row, c.column);
+    EXPECT_EQ(out, std::string("x") + c.move) << c.row << "," << c.column;
+  }
+  // A frame through the terminal's string and one written in place are the
+  // same bytes, with the grid centred in a terminal large enough for moves
+  // of four digits.
+  TerminalStrings strings = ReadableStrings();
+  strings.moveTo = [](int row, int column) {
+    return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
+  };
+  TerminalStrings inPlace = strings;
+  inPlace.ansiMoves = true;
+  FrameWriter through(strings, ReadableGlyphs(), TerminalColourPlan(ColourDepth::k16));
+  FrameWriter written(inPlace, ReadableGlyphs(), TerminalColourPlan(ColourDepth::k16));
+  ScreenGrid grid = Grid(255, 60);
+  for (int terminalRows : {60, 2100}) {
+    grid.at(1, 1).code = 'a';
+    grid.at(30, 128).code = 'b';
+    grid.at(60, 255).code = 'c';
+    for (int frame = 0; frame < 2; ++frame) {
+      std::string expected;
+      std::string out;
+      through.Frame(grid, terminalRows, 1500, expected);
+      grid.MarkAllChanged();
+      written.Frame(grid, terminalRows, 1500, out);
+      EXPECT_EQ(out, expected) << terminalRows << " rows, frame " << frame;
+      grid.at(2, 3).code = static_cast<unsigned char>('d' + frame);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace whirligo
