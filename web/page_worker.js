@@ -45,7 +45,6 @@
       fontBuffer: call('whirligo_font_buffer', 'number', ['number']),
       fontLoaded: call('whirligo_font_loaded', null, ['number']),
       frame: call('whirligo_frame', 'number', ['number']),
-      nextFrame: call('whirligo_next_frame', 'number', []),
       changed: call('whirligo_changed', 'number', []),
       pixels: call('whirligo_pixels', 'number', []),
       width: call('whirligo_width', 'number', []),
@@ -139,7 +138,9 @@
         ended = !ended;
         postMessage({type: 'run', ended});
       }
-      if (Number.isFinite(api.nextFrame())) schedule();
+      // An ended run's exit lines stay as they are until a key, a click or
+      // a new window.
+      if (!ended) schedule();
     };
     const schedule = () => {
       if (scheduled) return;

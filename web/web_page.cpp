@@ -70,10 +70,6 @@ EMSCRIPTEN_KEEPALIVE int whirligo_frame(double nowMs) {
   return static_cast<int>(page.changed.size() / 4);
 }
 
-// When whirligo_frame next has something to do, in milliseconds on the
-// same clock (Infinity: not before a key, a click or a new window).
-EMSCRIPTEN_KEEPALIVE double whirligo_next_frame() { return ThePage().program->NextFrame() * 1000.0; }
-
 EMSCRIPTEN_KEEPALIVE const int* whirligo_changed() { return ThePage().changed.data(); }
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* whirligo_pixels() { return ThePage().screen.Pixels(); }
 // The picture: its device pixels, and its size on the page in CSS pixels,

@@ -1,7 +1,6 @@
 #include "web/web_program.h"
 
 #include <chrono>
-#include <limits>
 
 #include "app/main_loop.h"
 #include "app/start_up.h"
@@ -69,18 +68,6 @@ bool WebProgram::Frame(double now) {
   }
   if (begun) ++frames_;
   return begun;
-}
-
-double WebProgram::NextFrame() const {
-  switch (phase_) {
-    case Phase::kNew:
-      return 0.0;
-    case Phase::kRunning:
-      return std::chrono::duration<double>(pace_.NextFrame()).count();
-    case Phase::kEnded:
-      break;
-  }
-  return endShown_ ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
 void WebProgram::Key(std::string key, bool repeat) {

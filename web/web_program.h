@@ -26,11 +26,6 @@ class WebProgram {
   // grants up to now. Returns true when the screen is to be presented: at
   // the start of each of the pace's frames, and once when a run ends.
   bool Frame(double now);
-  // When Frame next has something to do, on the same clock: the start of
-  // the pace's next frame while a run goes on, at once before the run has
-  // started, never (infinity) once its end has been shown, since only a
-  // key, a click or a new window can change the screen then.
-  double NextFrame() const;
 
   // A key: one character ("\x1b" Esc, "\r" Enter, " ", a letter, a UTF-8
   // character) or "\0" and a scan code for a key without one. While a run
