@@ -1,27 +1,49 @@
 #!/bin/sh
-# The Windows edition's files as make windows leaves them: the .exe needs
-# no DLL beyond Windows' own, and the zip holds it, the README, the licence
-# and the runtime's notices.
+# The Windows edition's files as make windows leaves them: the .exe carries
+# the display's icon and its version, needs no DLL beyond Windows' own and
+# neither user32 nor gdi32 (a console program that loads them hears of no
+# logoff or shutdown), and the zip is flat: the .exe, README.txt with CRLF
+# line ends, the licence and the runtime's notices at its top level.
 # package_test.sh EXE ZIP OBJDUMP
-exe=$1 zip=$2 objdump=$3
+exe=$1 zip=$(realpath "$2") objdump=$3
 if [ ! -f "$exe" ] || [ -z "$objdump" ]; then
   echo "skipped: $exe not built or x86_64-w64-mingw32-objdump missing (make windows, Debian package g++-mingw-w64-x86-64)"
   [ "$CI" = true ] && exit 1
   exit 77
 fi
+windres=${objdump%objdump}windres
 status=0
+fail() { echo "$*"; status=1; }
+
 imports=$("$objdump" -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
-[ -n "$imports" ] || { echo "no imports read from $exe"; status=1; }
+[ -n "$imports" ] || fail "no imports read from $exe"
 for dll in $imports; do
   case $(echo "$dll" | tr 'A-Z' 'a-z') in
-    kernel32.dll | user32.dll | advapi32.dll | msvcrt.dll | ucrtbase.dll | api-ms-win-crt-*.dll) ;;
-    *) echo "imports from $dll"; status=1 ;;
+    kernel32.dll | advapi32.dll | msvcrt.dll | ucrtbase.dll | api-ms-win-crt-*.dll) ;;
+    *) fail "imports from $dll" ;;
   esac
 done
-listing=$(cmake -E tar tf "$zip") || { echo "cannot read $zip"; exit 1; }
-folder=$(basename "$zip" .zip)
-for file in whirligo.exe README.md LICENSE.txt notices/mingw-w64-runtime.txt notices/gcc-runtime.txt; do
-  echo "$listing" | grep -qx "$folder/$file" || { echo "$zip lacks $folder/$file"; status=1; }
+
+"$objdump" -h "$exe" | grep -q '[[:space:]]\.rsrc[[:space:]]' || fail "$exe has no resource section"
+strings -el "$exe" | grep -qx '1\.00a' || fail "$exe: no version 1.00a among its UTF-16 strings"
+resources=$("$windres" -i "$exe" -O rc 2>&1) || fail "windres cannot read $exe: $resources"
+[ "$(echo "$resources" | grep -c 'RT_ICON \*/')" = 3 ] || fail "$exe: not the icon's three images"
+echo "$resources" | grep -q 'RT_GROUP_ICON' || fail "$exe: no icon group"
+for value in '"ProductName", "Whirligo"' '"ProductVersion", "1.00a"' 'MIT License'; do
+  echo "$resources" | grep -qF "$value" || fail "$exe: the version resource lacks $value"
 done
-[ $status = 0 ] && echo "imports: $imports"
+
+listing=$(cmake -E tar tf "$zip") || { echo "cannot read $zip"; exit 1; }
+for file in whirligo.exe README.txt LICENSE.txt NOTICE-mingw-w64-runtime.txt NOTICE-gcc-runtime.txt; do
+  echo "$listing" | grep -qx "$file" || fail "$zip lacks $file at its top level"
+done
+echo "$listing" | grep -q / && fail "$zip has folders: $listing"
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+(cd "$unpacked" && cmake -E tar xf "$zip") || fail "cannot unpack $zip"
+lines=$(wc -l <"$unpacked/README.txt")
+crs=$(tr -dc '\r' <"$unpacked/README.txt" | wc -c)
+[ "$lines" -gt 20 ] && [ "$lines" = "$crs" ] || fail "README.txt: $lines lines, $crs with CRLF"
+grep -q 'WHIRLIGO_OPTIONS' "$unpacked/README.txt" || fail "README.txt does not tell of WHIRLIGO_OPTIONS"
+[ $status = 0 ] && echo "imports: $imports; zip: $listing"
 exit $status
