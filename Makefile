@@ -158,7 +158,7 @@ clang-test: configure-clang
 # function above 25 in cognitive complexity), with the compile commands of
 # the clang preset.
 LINT_FILES ?= $(shell git ls-files '*.cpp' '*.h')
-LINT_TIDY_FOLDERS = app console layout panels terminal web windows
+LINT_TIDY_FOLDERS = app console layout panels pixels terminal web windows
 lint-format:
 	@command -v clang-format >/dev/null || { echo "make lint needs clang-format, Debian package clang-format: apt-get install clang-format" >&2; exit 1; }
 	@clang-format --style=file:$(CURDIR)/.clang-format --dry-run --Werror $(LINT_FILES)

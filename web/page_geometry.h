@@ -7,14 +7,10 @@
 #pragma once
 
 #include "console/screen_grid.h"
+#include "pixels/pixel_picture.h"
 
 namespace whirligo {
 
-inline constexpr int kCellWidth = 9;
-inline constexpr int kCellHeight = 16;
-// The 43- and 50-row screens' cells, as the VGA showed them: 720 x 350
-// pixels for 43 rows (the last 6 lines below the rows) and 720 x 400 for 50.
-inline constexpr int kShortCellHeight = 8;
 // Below this window (CSS pixels) the screen is fitted whatever the options.
 inline constexpr int kExactWindowWidth = 720;
 inline constexpr int kExactWindowHeight = 400;
@@ -40,13 +36,7 @@ struct PagePlan {
 // slivers of the window too small for a cell, in font pixels; drawn at
 // `scale` device pixels a font pixel, and shown `cssWidth` x `cssHeight`
 // CSS pixels, smoothly where the window is smaller than the picture.
-struct PagePicture {
-  int cellHeight = kCellHeight;
-  int width = kColumns * kCellWidth;
-  int height = 25 * kCellHeight;
-  int gridX = 0;
-  int gridY = 0;
-  int scale = 1;
+struct PagePicture : PixelPicture {
   double cssWidth = kColumns * kCellWidth;
   double cssHeight = 25 * kCellHeight;
   bool smooth = false;

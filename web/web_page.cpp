@@ -11,7 +11,8 @@
 
 #include "web/address_options.h"
 #include "web/page_keys.h"
-#include "web/vga_screen.h"
+#include "pixels/vga_screen.h"
+#include "web/page_geometry.h"
 #include "web/web_page.h"
 #include "web/web_program.h"
 
@@ -61,8 +62,9 @@ EMSCRIPTEN_KEEPALIVE int whirligo_frame(double nowMs) {
   Page& page = ThePage();
   if (!page.program->Frame(nowMs / 1000.0)) return 0;
   const whirligo::ScreenGrid& grid = page.program->Grid();
-  page.screen.SetPicture(whirligo::PicturePage(page.program->Window(), page.program->Plan(), {grid.columns, grid.rows},
-                                               page.options.scale));
+  page.picture = whirligo::PicturePage(page.program->Window(), page.program->Plan(), {grid.columns, grid.rows},
+                                       page.options.scale);
+  page.screen.SetPicture(page.picture);
   page.changed.clear();
   for (const whirligo::PixelRect& rect : page.screen.Draw(grid)) {
     page.changed.insert(page.changed.end(), {rect.x, rect.y, rect.width, rect.height});
@@ -76,9 +78,9 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* whirligo_pixels() { return ThePage().s
 // smoothed or crisp.
 EMSCRIPTEN_KEEPALIVE int whirligo_width() { return ThePage().screen.Width(); }
 EMSCRIPTEN_KEEPALIVE int whirligo_height() { return ThePage().screen.Height(); }
-EMSCRIPTEN_KEEPALIVE double whirligo_css_width() { return ThePage().screen.Picture().cssWidth; }
-EMSCRIPTEN_KEEPALIVE double whirligo_css_height() { return ThePage().screen.Picture().cssHeight; }
-EMSCRIPTEN_KEEPALIVE int whirligo_smooth() { return ThePage().screen.Picture().smooth ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE double whirligo_css_width() { return ThePage().picture.cssWidth; }
+EMSCRIPTEN_KEEPALIVE double whirligo_css_height() { return ThePage().picture.cssHeight; }
+EMSCRIPTEN_KEEPALIVE int whirligo_smooth() { return ThePage().picture.smooth ? 1 : 0; }
 // The whole number of device pixels a font pixel takes in the picture.
 EMSCRIPTEN_KEEPALIVE int whirligo_picture_scale() { return ThePage().screen.Picture().scale; }
 // The grid's place in the picture (font pixels) and its cells' height.

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "web/vga_screen.h"
+#include "pixels/vga_screen.h"
+#include "web/page_geometry.h"
 #include "web/web_program.h"
 
 namespace whirligo {
@@ -17,6 +18,8 @@ struct Page {
   StartOptions options;
   std::unique_ptr<WebProgram> program;
   VgaScreen screen;
+  // The picture the screen was last drawn in, with its size on the page.
+  PagePicture picture;
   // The rectangles changed by the last frame, four numbers each: x, y,
   // width, height.
   std::vector<int> changed;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/screen_grid.h"
-#include "web/vga_screen.h"
+#include "pixels/vga_screen.h"
 
 namespace whirligo {
 namespace {
@@ -55,6 +55,27 @@ TEST(PixelOfTest, TheVgaColoursExactly) {
   EXPECT_EQ(PixelOf(8), 0xFF555555u);
   EXPECT_EQ(PixelOf(14), 0xFF55FFFFu);
   EXPECT_EQ(PixelOf(15), 0xFFFFFFFFu);
+}
+
+// An X11 TrueColor image or a Windows DIB: 0x00RRGGBB, the same picture
+// with blue first in memory and no alpha.
+TEST_F(VgaScreenTest, TheBlueFirstFormatDrawsTheSamePicture) {
+  EXPECT_EQ(PixelOf(6, kXrgbPixels), 0x00AA5500u);
+  EXPECT_EQ(PixelOf(9, kXrgbPixels), 0x005555FFu);
+  EXPECT_EQ(InkPixel(6, Palette::kMono, kXrgbPixels), 0x00AAAAAAu);
+  for (int column = 1; column <= 16; ++column) {
+    grid->at(1, column) = {column % 2 == 0 ? kA : kLine, static_cast<std::uint8_t>(column - 1),
+                           static_cast<std::uint8_t>((column + 3) % 8)};
+  }
+  screen.Draw(*grid);
+  const std::vector<std::uint32_t> rgba(screen.Pixels(), screen.Pixels() + 720 * 400);
+  screen.SetPixelFormat(kXrgbPixels);
+  EXPECT_EQ(screen.Draw(*grid), (std::vector<PixelRect>{{0, 0, 720, 400}})) << "a new format redraws all";
+  for (std::size_t at = 0; at < rgba.size(); ++at) {
+    const std::uint32_t p = rgba[at];
+    const std::uint32_t expected = (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu);
+    ASSERT_EQ(screen.Pixels()[at], expected) << "pixel " << at;
+  }
 }
 
 TEST_F(VgaScreenTest, GlyphsInTheirColoursAndTheNinthColumnRunsOnForLineGlyphsOnly) {
@@ -129,7 +150,7 @@ TEST_F(VgaScreenTest, OnlyTheSpansOfChangedCellsOnEachRowAreDrawnAgain) {
 
 // At a scale of 2 each font pixel is 2 x 2 device pixels, the spans too.
 TEST_F(VgaScreenTest, AWholeScaleDrawsEachPixelAsABlock) {
-  screen.SetPicture({kCellHeight, 720, 400, 0, 0, 2, 1440, 800, false});
+  screen.SetPicture({kCellHeight, 720, 400, 0, 0, 2});
   grid->at(1, 2) = {kA, 14, 1};
   EXPECT_EQ(screen.Draw(*grid), (Rects{{0, 0, 1440, 800}}));
   ASSERT_EQ(screen.Width(), 1440);
@@ -152,7 +173,7 @@ TEST_F(VgaScreenTest, EightPixelCellsFromTheirOwnFont) {
   std::vector<std::uint8_t> shortFont(kShortFontBytes, 0);
   for (int row = 0; row < kShortCellHeight; ++row) shortFont[kBlock * kShortCellHeight + row] = row == 7 ? 0x01 : 0;
   screen.SetFont(shortFont, kShortCellHeight);
-  screen.SetPicture({kShortCellHeight, 720, 350, 0, 0, 1, 720, 350, false});
+  screen.SetPicture({kShortCellHeight, 720, 350, 0, 0, 1});
   grid->rows = 43;
   for (int row = 1; row <= 43; ++row) grid->at(row, 1) = {' ', 7, 3};
   grid->at(43, 1) = {kBlock, 15, 3};

@@ -1,4 +1,4 @@
-#include "web/vga_screen.h"
+#include "pixels/vga_screen.h"
 
 #include <algorithm>
 
@@ -6,19 +6,20 @@
 
 namespace whirligo {
 
-std::uint32_t PixelOf(int colour) {
+std::uint32_t PixelOf(int colour, PixelFormat format) {
   const Rgb rgb = kPcPalette[static_cast<std::size_t>(colour & 15)];
-  return static_cast<std::uint32_t>(rgb.red) | static_cast<std::uint32_t>(rgb.green) << 8 |
-         static_cast<std::uint32_t>(rgb.blue) << 16 | 0xFF000000u;
+  return static_cast<std::uint32_t>(rgb.red) << format.redShift |
+         static_cast<std::uint32_t>(rgb.green) << format.greenShift |
+         static_cast<std::uint32_t>(rgb.blue) << format.blueShift | format.rest;
 }
 
-std::uint32_t InkPixel(int foreground, Palette palette) {
-  if (palette == Palette::kMono) return PixelOf((foreground & 8) != 0 ? 15 : 7);
-  return PixelOf(foreground);
+std::uint32_t InkPixel(int foreground, Palette palette, PixelFormat format) {
+  if (palette == Palette::kMono) return PixelOf((foreground & 8) != 0 ? 15 : 7, format);
+  return PixelOf(foreground, format);
 }
 
-std::uint32_t PaperPixel(int background, Palette palette) {
-  return PixelOf(palette == Palette::kMono ? 0 : background);
+std::uint32_t PaperPixel(int background, Palette palette, PixelFormat format) {
+  return PixelOf(palette == Palette::kMono ? 0 : background, format);
 }
 
 VgaScreen::VgaScreen() : shown_(std::make_unique<ScreenGrid>()) {}
@@ -31,7 +32,7 @@ void VgaScreen::SetFont(std::span<const std::uint8_t> font, int height) {
   drawnOnce_ = false;
 }
 
-void VgaScreen::SetPicture(const PagePicture& picture) {
+void VgaScreen::SetPicture(const PixelPicture& picture) {
   if (picture == picture_) return;
   picture_ = picture;
   drawnOnce_ = false;
@@ -42,9 +43,14 @@ void VgaScreen::SetPalette(Palette palette) {
   drawnOnce_ = false;
 }
 
+void VgaScreen::SetPixelFormat(PixelFormat format) {
+  format_ = format;
+  drawnOnce_ = false;
+}
+
 void VgaScreen::DrawCell(int row, int column, const Cell& cell) {
-  const std::uint32_t ink = InkPixel(cell.foreground, palette_);
-  const std::uint32_t paper = PaperPixel(cell.background, palette_);
+  const std::uint32_t ink = InkPixel(cell.foreground, palette_, format_);
+  const std::uint32_t paper = PaperPixel(cell.background, palette_, format_);
   const bool runsOn = RunsIntoNinthColumn(cell.code);
   const int height = picture_.cellHeight;
   const std::uint8_t* glyph = height == kShortCellHeight ? &shortFont_[static_cast<std::size_t>(cell.code) * height]
@@ -71,7 +77,7 @@ void VgaScreen::DrawWhole(const ScreenGrid& grid) {
   picture_.width = std::max(picture_.width, picture_.gridX + grid.columns * kCellWidth);
   picture_.height = std::max(picture_.height, picture_.gridY + grid.rows * picture_.cellHeight);
   pixels_.assign(static_cast<std::size_t>(Width()) * static_cast<std::size_t>(Height()),
-                 PaperPixel(grid.at(1, 1).background, palette_));
+                 PaperPixel(grid.at(1, 1).background, palette_, format_));
   for (int row = 1; row <= grid.rows; ++row) {
     for (int column = 1; column <= grid.columns; ++column) {
       shown_->at(row, column) = grid.at(row, column);
