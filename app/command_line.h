@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/palette_choice.h"
+#include "panels/kind_set.h"
 
 namespace whirligo {
 
@@ -42,6 +43,7 @@ struct StartOptions {
   std::optional<std::uint32_t> seed;  // else the seconds since midnight
   bool fit = false;                   // the screen takes the terminal's size
   Palette palette = Palette::kPc;
+  KindSet kinds = 0;  // the kinds the panels show
 
   Wording wording = Wording::kCommandLine;
   // The browser edition's alone: device pixels a font pixel (0: chosen for

@@ -128,6 +128,19 @@ inline constexpr std::array kOptionWords{
   return true;
                },
                .pageHelp = "Colours: pc or terminal (the PC's own, the default) or mono"},
+    OptionWord{.name = "--kinds",
+               .valueName = "LIST",
+               .byDefault = "bars,percent,hexdump,shade,snake,bouncer,progress",
+               .help = "Kinds: bars,percent,hexdump,shade,snake,bouncer,progress",
+               .wrongValue = "the kinds are a comma list of bars, percent, hexdump, shade, snake, bouncer and "
+                             "progress, each at most once",
+               .take =
+                   [](std::string_view value, StartOptions& options) {
+  const std::optional<KindSet> kinds = KindSetOfList(value);
+  if (!kinds) return false;
+  options.kinds = *kinds;
+  return true;
+               }},
     OptionWord{.name = "--scale",
                .valueName = "N",
                .byDefault = "",

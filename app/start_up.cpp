@@ -84,6 +84,7 @@ void StartUp(const StartOptions& options, ProgramState& state, TextConsole& cons
   state.backColours = "1357";
   state.foreColours = "0ABCEF";
   state.shadeChars = std::string{'\xDB', '\xB0', '\xB1', '\xB2', '\x08'};
+  state.kinds = options.kinds;
   state.needLayout = true;
 }
 

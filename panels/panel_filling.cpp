@@ -14,7 +14,11 @@ void FillPendingPanels(PanelState& state, TextConsole& console) {
     Panel& panel = state.panels.panel(i);
     if (!panel.needsFill) continue;
     const int width = panel.Width();
-    if (panel.kind != PanelKind::Progress) panel.kind = KindForDraw(RandomInt(console, 100));
+    // Progress lasts while the run shows it; every other refill draws anew
+    // from the kinds the run shows.
+    if (panel.kind != PanelKind::Progress || !HasKind(state.kinds, PanelKind::Progress)) {
+      panel.kind = KindForDraw(RandomInt(console, KindDrawTotal(state.kinds)), state.kinds);
+    }
     console.SetColour(panel.colour, state.backColour);
     for (int row = panel.top; row <= panel.bottom; ++row) {
       console.MoveTo(row, panel.left);

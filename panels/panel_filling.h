@@ -7,8 +7,9 @@
 namespace whirligo {
 
 // Fills every panel marked needsFill, in panel order, and clears the mark.
-// Each is given a kind (a Progress panel stays Progress), its interior is
-// blanked in the panel's colour and the kind draws its first picture.
+// Each is given a kind from the kinds the run shows (a Progress panel stays
+// Progress while the run shows Progress), its interior is blanked in the
+// panel's colour and the kind draws its first picture.
 void FillPendingPanels(PanelState& state, TextConsole& console);
 // One step of one panel drawn at random.
 void StepRandomPanel(PanelState& state, TextConsole& console);

@@ -31,13 +31,18 @@ const PanelKindRow& KindRow(PanelKind kind) {
   return kPanelKinds[kRowIndex[value]];
 }
 
-PanelKind KindForDraw(int r) {
+PanelKind KindForDraw(int r) { return KindForDraw(r, kEveryKind); }
+
+PanelKind KindForDraw(int r, KindSet kinds) {
   int last = 0;
+  PanelKind found = PanelKind::None;
   for (const PanelKindRow& row : kPanelKinds) {
+    if (!HasKind(kinds, row.kind)) continue;
     last += row.share;
+    found = row.kind;
     if (r <= last) return row.kind;
   }
-  return kPanelKinds.back().kind;
+  return found;
 }
 
 }  // namespace whirligo

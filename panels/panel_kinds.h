@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/text_console.h"
+#include "panels/kind_set.h"
 #include "panels/bar_percent_panels.h"
 #include "panels/hex_shade_panels.h"
 #include "panels/panel_state.h"
@@ -115,9 +116,21 @@ constexpr std::string_view KindName(PanelKind kind) {
   return "";
 }
 
+// The sum of the shares of the kinds in the set: the kind draw of a run
+// that shows them is RandomInt of it (100 for every kind).
+constexpr int KindDrawTotal(KindSet kinds) {
+  int total = 0;
+  for (const PanelKindRow& row : kPanelKinds) total += HasKind(kinds, row.kind) ? row.share : 0;
+  return total;
+}
+
 // The row of a kind that has one (any kind but None).
 const PanelKindRow& KindRow(PanelKind kind);
 // The kind that a kind draw of r (1 to 100) gives.
 PanelKind KindForDraw(int r);
+// The kind that a draw of r (1 to KindDrawTotal(kinds)) gives among the
+// kinds of the set: the table with the other kinds' rows left out, so the
+// kinds keep their order and their shares' proportions.
+PanelKind KindForDraw(int r, KindSet kinds);
 
 }  // namespace whirligo

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "layout/layout_state.h"
+#include "panels/kind_set.h"
 #include "panels/word_lists.h"
 
 namespace whirligo {
@@ -12,6 +13,7 @@ namespace whirligo {
 struct PanelState : LayoutState {
   std::string shadeChars;  // the characters of Shade panels
   WordLists words;
+  KindSet kinds = kEveryKind;  // the kinds the fill pass draws from
 };
 
 }  // namespace whirligo

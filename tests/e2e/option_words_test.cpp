@@ -95,6 +95,9 @@ TEST(OptionWordsEndToEnd, ARefusedWordGivesStatus2AndOneLineOnStandardError) {
       {"--seed=-1 ?", "'--seed=-1'"},
       {"--exit-after=0", "'--exit-after=0'"},
       {"--help --exit-after", "'--exit-after'"},
+      {"--kinds=shade,nope",
+       "'--kinds=shade,nope': the kinds are a comma list of bars, percent, hexdump, shade, snake, bouncer and "
+       "progress"},
       {"'--\x1b[2J\x1b]0;x\x07'", "'--\\x1b[2J\\x1b]0;x\\x07'"},
   };
   const std::string binary = std::string("'") + WHIRLIGO_BINARY + "' ";

@@ -85,5 +85,39 @@ TEST(PanelKindsEndToEnd, EveryKindShowsWithinAFewDozenLayouts) {
   EXPECT_EQ(missing, "");
 }
 
+// A run that shows two kinds shows those two, layout after layout.
+TEST(PanelKindsEndToEnd, ARunOfTwoKindsShowsThoseAlone) {
+  TmuxOptions options;
+  options.rows = 50;
+  TmuxSession session({WHIRLIGO_BINARY, "--kinds=Bars,hexdump", "50"}, options);
+  std::set<std::string> seen;
+  std::string stray;
+  auto look = [&] {
+    const std::vector<std::string> lines = session.Lines();
+    if (!FrameProblem(lines, 50, false).empty()) return false;
+    std::vector<std::u32string> screen;
+    for (const std::string& line : lines) screen.push_back(Columns(line, 80));
+    for (const Interior& interior : Interiors(lines, 50)) {
+      const std::string kind = KindShown(screen, interior);
+      if (kind == "Bars" || kind == "HexDump") {
+        seen.insert(kind);
+      } else if (!kind.empty()) {
+        stray = kind;
+      }
+    }
+    return seen.size() == 2 && stray.empty();
+  };
+  ASSERT_TRUE(session.WaitFor([&] { return FrameProblem(session.Lines(), 50, false).empty(); })) << session.Capture();
+  for (int press = 0; press < 10; ++press) {
+    session.WaitFor(look, 250ms);
+    ASSERT_EQ(stray, "") << session.Capture();
+    session.SendKeys({"Space"});
+  }
+  EXPECT_EQ(seen.size(), 2u);
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitForExit());
+  EXPECT_EQ(session.ExitStatus(), 0);
+}
+
 }  // namespace
 }  // namespace whirligo::e2e

@@ -174,6 +174,9 @@ TEST(OptionWordsTest, RefusalsNameTheWordAndPointToTheHelp) {
        "whirligo: option word '--seed=-1': the seed is a whole number from 0 to 4294967295; see whirligo --help"},
       {{"--palette=vga"},
        "whirligo: option word '--palette=vga': the palette is pc, terminal or mono; see whirligo --help"},
+      {{"--kinds=shade,nope"},
+       "whirligo: option word '--kinds=shade,nope': the kinds are a comma list of bars, percent, hexdump, shade, "
+       "snake, bouncer and progress, each at most once; see whirligo --help"},
       // Bytes that could steer a terminal come out escaped.
       {{"--\x1b]0;owned\x07"}, "whirligo: unknown option word '--\\x1b]0;owned\\x07'; see whirligo --help"},
       {{"--speed",
@@ -184,6 +187,27 @@ TEST(OptionWordsTest, RefusalsNameTheWordAndPointToTheHelp) {
   for (const auto& c : cases) {
     SCOPED_TRACE(Shown(c.words));
     EXPECT_EQ(Read(c.words).refusal, c.refusal);
+  }
+}
+
+TEST(OptionWordsTest, KindsAreACaseBlindListOfTheSevenNames) {
+  const struct {
+    std::string_view words;
+    KindSet kinds;
+  } cases[] = {
+      {"--kinds=bars", KindBit(PanelKind::Bars)},
+      {"--kinds=HexDump,bars", KindBit(PanelKind::Bars) | KindBit(PanelKind::HexDump)},
+      {"--KINDS=PERCENT,Shade,snake",
+       KindBit(PanelKind::Percent) | KindBit(PanelKind::Shade) | KindBit(PanelKind::Snake)},
+      {"--kinds=bouncer,progress", KindBit(PanelKind::Bouncer) | KindBit(PanelKind::Progress)},
+      {"--kinds=bars,percent,hexdump,shade,snake,bouncer,progress", kEveryKind},
+  };
+  EXPECT_EQ(Read({}).options.kinds, kEveryKind);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words);
+    const CommandLine line = Read({c.words});
+    ASSERT_EQ(line.refusal, "");
+    EXPECT_EQ(line.options.kinds, c.kinds);
   }
 }
 
@@ -228,6 +252,16 @@ TEST(OptionWordsTest, ValuesOutOfRangeOrMalformedAreRefused) {
       {"--background=green"},
       {"--background= 00ff00"},
       {"--background="},
+      {"--kinds="},
+      {"--kinds=,"},
+      {"--kinds=bars,"},
+      {"--kinds=,bars"},
+      {"--kinds=bars,,shade"},
+      {"--kinds=bars,BARS"},
+      {"--kinds=hex"},
+      {"--kinds=bars shade"},
+      {"--kinds= bars"},
+      {"--kinds=hexdump,percent,bars,shade,snake,bouncer,progress,bars"},
       // Beyond a bound by less than a double can tell.
       {"--speed=10.000000000000000001"},
       {"--speed=0.099999999999999999999"},

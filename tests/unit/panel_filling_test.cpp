@@ -33,6 +33,61 @@ TEST_F(PanelFillingTest, KindDrawFollowsTheRangesOfTheKindTable) {
   }
 }
 
+// A run that shows fewer kinds draws from their rows alone, over the sum of
+// their shares, in the table's order: bars (31) before hexdump (15).
+TEST_F(PanelFillingTest, AKindSetDrawsOverItsOwnSharesInTheTablesOrder) {
+  struct Case {
+    KindSet kinds;
+    int total;
+    int r;
+    PanelKind kind;
+  };
+  const KindSet barsHex = KindBit(PanelKind::Bars) | KindBit(PanelKind::HexDump);
+  const KindSet snakeShade = KindBit(PanelKind::Snake) | KindBit(PanelKind::Shade);
+  const Case cases[] = {
+      {barsHex, 46, 1, PanelKind::Bars},
+      {barsHex, 46, 31, PanelKind::Bars},
+      {barsHex, 46, 32, PanelKind::HexDump},
+      {barsHex, 46, 46, PanelKind::HexDump},
+      {snakeShade, 15, 5, PanelKind::Snake},
+      {snakeShade, 15, 6, PanelKind::Shade},
+      {KindBit(PanelKind::Bouncer), 5, 1, PanelKind::Bouncer},
+      {KindBit(PanelKind::Bouncer), 5, 5, PanelKind::Bouncer},
+  };
+  Panel& panel = AddPanel(2, 79, 2, 7);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.r);
+    state.kinds = c.kinds;
+    EXPECT_EQ(KindDrawTotal(c.kinds), c.total);
+    panel.kind = PanelKind::None;
+    panel.needsFill = true;
+    QueueInt(c.total, c.r);
+    FillPendingPanels(state, console);
+    EXPECT_EQ(panel.kind, c.kind);
+  }
+  EXPECT_EQ(KindDrawTotal(kEveryKind), 100);
+}
+
+// Progress lasts only in a run that shows it: without it a Progress slot
+// draws a kind like any other.
+TEST_F(PanelFillingTest, ProgressLastsOnlyWhileTheRunShowsIt) {
+  Panel& panel = AddPanel(2, 79, 2, 7);
+  panel.kind = PanelKind::Progress;
+  state.kinds = KindBit(PanelKind::Progress) | KindBit(PanelKind::Shade);
+  QueueVerb(1);
+  QueueNoun(1);
+  const auto callsBefore = device.RandomCalls();
+  FillPendingPanels(state, console);
+  EXPECT_EQ(panel.kind, PanelKind::Progress);
+  EXPECT_EQ(device.RandomCalls() - callsBefore, 4u);  // verb, noun's two, increment: no kind draw
+
+  state.kinds = KindBit(PanelKind::Shade) | KindBit(PanelKind::Bars);
+  panel.needsFill = true;
+  QueueInt(41, 41);
+  FillPendingPanels(state, console);
+  EXPECT_EQ(panel.kind, PanelKind::Shade);
+}
+
 // No kind is drawn for a Progress slot: the first draw goes to its label.
 TEST_F(PanelFillingTest, ProgressSlotIsRefilledAsProgressWithoutAKindDraw) {
   Panel& panel = AddPanel(2, 79, 2, 7);

@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/command_line.h"
+#include "app/option_words.h"
 #include "app/main_loop.h"
 #include "app/program_state.h"
 #include "app/start_up.h"
@@ -40,11 +43,10 @@ std::uint64_t GridHash(const TextConsole& console) {
   return hash;
 }
 
-TEST(WholeRunTest, AMillionPassesWithKeysLeaveTheRecordedGrid) {
+void RunAMillionPasses(StartOptions options) {
   ScriptedDevice device;
   TextConsole console{device};
   ProgramState state;
-  StartOptions options;
   options.seed = 20261223;
   StartUp(options, state, console);
 
@@ -62,6 +64,22 @@ TEST(WholeRunTest, AMillionPassesWithKeysLeaveTheRecordedGrid) {
     ASSERT_TRUE(state.running);
   }
   EXPECT_EQ(GridHash(console), 14347173345974890073ull);
+}
+
+// Option words that name what the run shows as it is by default leave the
+// run as it is.
+TEST(WholeRunTest, AMillionPassesWithKeysLeaveTheRecordedGrid) {
+  const std::vector<std::string_view> lines[] = {
+      {},
+      {"--kinds=bars,percent,hexdump,shade,snake,bouncer,progress"},
+      {"--kinds", "Progress,BOUNCER,snake,shade,HexDump,percent,bars"},
+  };
+  for (const std::vector<std::string_view>& words : lines) {
+    const CommandLine line = ReadCommandLine(words);
+    ASSERT_EQ(line.refusal, "");
+    SCOPED_TRACE(words.empty() ? "no option words" : std::string(words.back()));
+    RunAMillionPasses(line.options);
+  }
 }
 
 }  // namespace
