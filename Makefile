@@ -1,19 +1,60 @@
 # Thin wrapper over the CMake presets. The binary needs ncurses alone; `make
 # test` also needs GoogleTest and tmux, and `make bench` Google Benchmark;
-# each says which Debian package to install when it is missing.
-JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# each says which Debian package to install when it is missing. `make`,
+# `make run` and `make test` first install the packages they need where
+# this system lacks them (setup/packages.txt, setup/install_packages.sh:
+# the apt-get command is printed first; NO_INSTALL=1 prints it instead and
+# stops), and `make setup` installs every use's at once.
+# The job count of the builds and of ctest: JOBS=N, or make's own -jN
+# (MAKEFLAGS), else the number of cores. The targets themselves run one at
+# a time, in the order they are named, so that N is the whole count.
+JOBS ?= $(or $(patsubst -j%,%,$(filter -j%,$(MAKEFLAGS))),$(shell nproc 2>/dev/null || echo 2))
+.NOTPARALLEL:
 ARGS ?=
 PREFIX ?= /usr/local
 
 SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -ec
 
-.PHONY: all release release-all dev run test test-tools bench install uninstall package clean \
+.PHONY: all setup packages-build packages-test lighthouse release release-all dev run test test-tools bench install uninstall package clean \
         configure-release configure-dev configure-clang web web-single web-run web-figures web-if-there \
         clang-test clang-test-if-there lint lint-format configure-fuzz fuzz \
         windows windows-if-there
 
-all: release
+all: packages-build release
+
+# The packages of the uses in setup/packages.txt that this system lacks,
+# installed through apt-get (the command printed first) before anything is
+# built; with NO_INSTALL=1, or without apt-get, their names and the command
+# are printed instead and make stops.
+# $(call packages,WHAT,USES)
+packages = bash setup/install_packages.sh --for "$(1)" $(2)
+TEST_USES = build test browser emulators windows window clang lint shells
+packages-build:
+	@$(call packages,$(strip make $(MAKECMDGOALS)),build)
+packages-test:
+	@$(call packages,make test,$(TEST_USES))
+
+# Every use's packages, and the page's audit from npm.
+setup:
+	@$(call packages,make setup,all)
+	@$(MAKE) --no-print-directory lighthouse
+
+# The page's audit, Lighthouse, into tests/web/lighthouse/node_modules with
+# `npm ci` at the versions its lock file pins; again only when the lock file
+# is newer than what was installed.
+LIGHTHOUSE = tests/web/lighthouse
+lighthouse:
+	@if ! command -v npm >/dev/null; then echo "npm not found (Debian package npm): the page's audit is skipped"; \
+	elif [ ! -f $(LIGHTHOUSE)/node_modules/.package-lock.json ] \
+	     || [ $(LIGHTHOUSE)/package-lock.json -nt $(LIGHTHOUSE)/node_modules/.package-lock.json ]; then \
+	  mkdir -p build; \
+	  echo "Installing the page's audit (npm ci --prefix $(LIGHTHOUSE)) ..."; \
+	  if ! npm ci --prefix $(LIGHTHOUSE) --no-audit --no-fund </dev/null >build/lighthouse-npm-ci.log 2>&1; then \
+	    echo "make: npm ci --prefix $(LIGHTHOUSE) failed: is the npm registry within reach? (its log: build/lighthouse-npm-ci.log)" >&2; \
+	    exit 1; \
+	  fi; \
+	fi
 
 # Configures a preset with its output in build/PRESET-configure.log, shown
 # whole when the configure fails. Once configured, the build itself notices
@@ -33,7 +74,7 @@ configure-release configure-dev configure-clang configure-fuzz: configure-%:
 # Builds: one line saying what is built, and only when something is (with the
 # compiler's warnings and errors); nothing when all is up to date.
 # $(call build,PRESET,TARGETS,WHAT)
-build = env -u MAKE_TERMOUT -u MAKE_TERMERR cmake --build --preset $(1) -j $(JOBS) $(if $(2),--target $(2)) \
+build = env -u MAKE_TERMOUT -u MAKE_TERMERR -u MAKEFLAGS -u MFLAGS cmake --build --preset $(1) -j $(JOBS) $(if $(2),--target $(2)) \
     -- --no-print-directory 2>&1 \
   | { awk '{ line = $$0; gsub(/\033\[[0-9;]*m/, "", line) } \
            line ~ /^\[ *[0-9]+%\] Building / { if (!said++) { print "Building $(3) ..."; fflush() } next } \
@@ -60,7 +101,7 @@ dev: configure-dev
 	@$(call need,dev,TESTS,test,GoogleTest)
 	@$(call build,dev,,the sanitizer build (build/dev) with its tests)
 
-run: release
+run: packages-build release
 	@./build/release/whirligo $(ARGS)
 
 # The browser edition in build/web (index.html, whirligo.js, whirligo.wasm
@@ -120,7 +161,8 @@ windows-if-there:
 	@if command -v $(MINGW_CXX) >/dev/null; then $(MAKE) --no-print-directory windows; \
 	else echo "$(MINGW_CXX) not found (Debian package g++-mingw-w64-x86-64): the Windows tests are skipped"; fi
 
-# Every test, unit and end-to-end: first the sanitizer build, then release,
+# Every test, unit and end-to-end, after the packages they need and the
+# page's audit are installed where missing: first the sanitizer build, then release,
 # which also runs the long soak (too slow under the sanitizers), the set-up
 # tests (build, package, install and uninstall) and the browser tests
 # (build/web in headless Chromium, where emscripten and Chromium are there)
@@ -134,7 +176,7 @@ TMUX_COMMAND ?= tmux
 test-tools:
 	@$(if $(shell command -v $(TMUX_COMMAND)),:,$(error make test needs tmux, Debian package tmux: apt-get install tmux))
 
-test: test-tools dev release-all web-if-there windows-if-there
+test: packages-test lighthouse test-tools dev release-all web-if-there windows-if-there
 	ctest --preset dev -j $(JOBS) -LE soak
 	ctest --preset release -j $(JOBS)
 	@$(MAKE) --no-print-directory clang-test-if-there
