@@ -214,20 +214,25 @@ lint: lint-format configure-clang
 
 # The coverage-guided fuzz targets (the preset fuzz: clang, libFuzzer,
 # ASan and UBSan), FUZZ_SECONDS each (60 by default), on inputs of at most
-# FUZZ_MAX_LEN bytes, their corpora kept in build/fuzz/corpus; the key
-# decoder's with a dictionary of what terminals send. A fault stops with
-# the target's report and the input that found it (build/fuzz/crash-*).
+# FUZZ_MAX_LEN bytes (the key decoder's FUZZ_MAX_LEN_key_decoder, past the
+# 4 kB it keeps of an answer or a string), their corpora kept in
+# build/fuzz/corpus and started from the seeds in tests/fuzz/TARGET_seeds;
+# the key decoder's with a dictionary of what terminals send. A fault stops
+# with the target's report and the input that found it (build/fuzz/crash-*).
 FUZZ_SECONDS ?= 60
 FUZZ_MAX_LEN ?= 256
+FUZZ_MAX_LEN_key_decoder ?= 8192
 fuzz: configure-fuzz
 	@command -v clang++ >/dev/null || { echo "make fuzz needs clang++ and libFuzzer, Debian packages clang libfuzzer-14-dev: apt-get install clang libfuzzer-14-dev" >&2; exit 1; }
 	@$(call build,fuzz,whirligo_fuzz_key_decoder whirligo_fuzz_escaped_text,the fuzz targets (build/fuzz))
 	@for target in key_decoder escaped_text; do \
 	  mkdir -p build/fuzz/corpus/$$target; \
 	  dict=$$([ -f tests/fuzz/$$target.dict ] && echo -dict=tests/fuzz/$$target.dict || true); \
+	  seeds=$$([ -d tests/fuzz/$${target}_seeds ] && echo tests/fuzz/$${target}_seeds || true); \
+	  maxlen=$$([ $$target = key_decoder ] && echo $(FUZZ_MAX_LEN_key_decoder) || echo $(FUZZ_MAX_LEN)); \
 	  echo "Fuzzing $$target for $(FUZZ_SECONDS) s ..."; \
-	  if ! build/fuzz/tests/fuzz/whirligo_fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -max_len=$(FUZZ_MAX_LEN) \
-	         -artifact_prefix=build/fuzz/ $$dict build/fuzz/corpus/$$target >build/fuzz/$$target.log 2>&1; then \
+	  if ! build/fuzz/tests/fuzz/whirligo_fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -max_len=$$maxlen \
+	         -artifact_prefix=build/fuzz/ $$dict build/fuzz/corpus/$$target $$seeds >build/fuzz/$$target.log 2>&1; then \
 	    tail -n 30 build/fuzz/$$target.log >&2; \
 	    echo "make: the fuzz target $$target found a fault (the log above is in build/fuzz/$$target.log)" >&2; \
 	    exit 1; \

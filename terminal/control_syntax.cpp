@@ -30,6 +30,12 @@ Introducer SevenBitIntroducer(unsigned char second) {
       return Introducer::kOsc;
     case 'P':
       return Introducer::kDcs;
+    case 'X':
+      return Introducer::kSos;
+    case '^':
+      return Introducer::kPm;
+    case '_':
+      return Introducer::kApc;
     default:
       return Introducer::kNone;
   }
@@ -45,6 +51,12 @@ Introducer EightBitIntroducer(unsigned char byte) {
       return Introducer::kOsc;
     case 0x90:
       return Introducer::kDcs;
+    case 0x98:
+      return Introducer::kSos;
+    case 0x9e:
+      return Introducer::kPm;
+    case 0x9f:
+      return Introducer::kApc;
     default:
       return Introducer::kNone;
   }

@@ -3,8 +3,9 @@
 // a length. It follows ECMA-48 (5th edition, 1991):
 //   - 5.4: a control sequence is CSI, parameter bytes 03/00-03/15, then
 //     intermediate bytes 02/00-02/15, then one final byte 04/00-07/14;
-//   - 5.6 and 8.3.27, 8.3.89, 8.3.143: a control string (DCS, OSC) runs to
-//     the string terminator ST (ESC \, or 09/12 in 8-bit form);
+//   - 5.6 and 8.3.2, 8.3.27, 8.3.89, 8.3.94, 8.3.128, 8.3.143: a control
+//     string (APC, DCS, OSC, PM, SOS) runs to the string terminator ST
+//     (ESC \, or 09/12 in 8-bit form);
 //   - 8.3.6 and 8.3.148: CAN and SUB cancel what came before them.
 // and what xterm's "Control Sequences" document adds: BEL also ends an OSC
 // (and terminals end their DCS answers with it too), and ESC inside a
@@ -18,13 +19,13 @@ namespace whirligo {
 
 // The introducers of ECMA-48's 7-bit form (ESC and the byte named here) and
 // of its 8-bit form (one C1 byte).
-enum class Introducer { kNone, kCsi, kSs3, kOsc, kDcs };
+enum class Introducer { kNone, kCsi, kSs3, kOsc, kDcs, kSos, kPm, kApc };
 
 // The introducer that ESC and `second` make ('[' CSI, 'O' SS3, ']' OSC, 'P'
-// DCS), or kNone.
+// DCS, 'X' SOS, '^' PM, '_' APC), or kNone.
 Introducer SevenBitIntroducer(unsigned char second);
-// The introducer of a C1 byte (9/11 CSI, 8/15 SS3, 9/13 OSC, 9/0 DCS), or
-// kNone. Only where the input is not UTF-8: there these bytes are parts of
+// The introducer of a C1 byte (9/11 CSI, 8/15 SS3, 9/13 OSC, 9/0 DCS, 9/8
+// SOS, 9/14 PM, 9/15 APC), or kNone. Only where the input is not UTF-8: there these bytes are parts of
 // characters.
 Introducer EightBitIntroducer(unsigned char byte);
 

@@ -135,22 +135,24 @@ std::optional<std::string> KeyDecoder::Next(Nanos now) {
 
 // An answer read: what it tells about the answers still to come.
 void KeyDecoder::Note(const TerminalReply& reply) {
-  lastAnswer_ = lastByte_;
   if (reply.kind == TerminalReply::Kind::kDeviceAttributes) {
     // The terminal answers in order, and this answer comes last.
     cursorReports_ = 0;
     answersUntil_ = Nanos{0};
   }
-  if (reply.kind == TerminalReply::Kind::kCursorPosition) {
-    if (cursorReports_ > 0) --cursorReports_;
+  if (reply.kind == TerminalReply::Kind::kCursorPosition && cursorReports_ > 0) {
+    // An awaited report opens the window in which the same report again
+    // is an answer; the repeats themselves do not keep it open.
+    --cursorReports_;
     lastPosition_ = reply;
+    positionAt_ = lastByte_;
   }
   replies_.push_back(reply);
 }
 
 // What the bytes at the head make, `elapsed` after the last of them came.
 KeyDecoder::Piece KeyDecoder::PieceAt(std::string_view bytes, Nanos elapsed) {
-  if (discarding_ != Introducer::kNone) return Discarded(bytes);
+  if (discarding_ != Introducer::kNone) return Discarded(bytes, elapsed);
   const auto lead = static_cast<unsigned char>(bytes[0]);
   if (lead == static_cast<unsigned char>(kEsc)) return EscapePiece(bytes, elapsed);
   inEscRun_ = false;
@@ -248,6 +250,9 @@ KeyDecoder::Piece KeyDecoder::Introduced(std::string_view bytes, std::size_t sta
       return ShiftedKey(bytes, start, complete);
     case Introducer::kOsc:
     case Introducer::kDcs:
+    case Introducer::kSos:
+    case Introducer::kPm:
+    case Introducer::kApc:
       return ControlString(bytes, start, elapsed);
     case Introducer::kNone:
       break;
@@ -297,7 +302,7 @@ KeyDecoder::Piece KeyDecoder::ShiftedKey(std::string_view bytes, std::size_t sta
   return Key(shifted < 0x20 || shifted == 0x7F ? start : start + 1);
 }
 
-// A control string (OSC, DCS: ECMA-48 8.3.89, 8.3.27) is never a key: it
+// A control string (OSC, DCS, SOS, PM, APC) is never a key: it
 // is read to its terminator and dropped, or dropped when it stays open for
 // kAnswerDelay.
 KeyDecoder::Piece KeyDecoder::ControlString(std::string_view bytes, std::size_t start, Nanos elapsed) {
@@ -321,14 +326,18 @@ KeyDecoder::Piece KeyDecoder::ControlString(std::string_view bytes, std::size_t 
 
 // The rest of a sequence or string too long to keep, as it comes: up to its
 // end, or all there is so far.
-KeyDecoder::Piece KeyDecoder::Discarded(std::string_view bytes) {
+KeyDecoder::Piece KeyDecoder::Discarded(std::string_view bytes, Nanos elapsed) {
   const bool sequence = discarding_ == Introducer::kCsi;
   const SyntaxEnd end =
       sequence ? ControlSequenceEnd(bytes, 0, bytes.size()) : ControlStringEnd(bytes, 0, bytes.size(), !utf8_);
   if (end.kind == SyntaxEnd::Kind::kOpen || end.kind == SyntaxEnd::Kind::kTooLong) {
-    // An Esc last in a string may still begin its terminator: it waits.
-    if (end.length == 0) return Wait(kAnswerDelay);
-    return Nothing(end.length);
+    if (end.length > 0) return Nothing(end.length);
+    // An Esc last in a string may still begin its terminator: it waits for
+    // the answer delay, as in a string still kept; after that the string is
+    // over and the Esc is read on its own.
+    if (elapsed < kAnswerDelay) return Wait(kAnswerDelay);
+    discarding_ = Introducer::kNone;
+    return PieceAt(bytes, elapsed);
   }
   discarding_ = Introducer::kNone;
   return Nothing(end.length);
@@ -376,7 +385,7 @@ std::optional<TerminalReply> KeyDecoder::Reply(std::string_view parameters, char
   reply.kind = Kind::kCursorPosition;
   // Awaited, or the report just read sent again.
   if (cursorReports_ > 0) return reply;
-  if (lastPosition_ == reply && lastByte_ - lastAnswer_ <= kAnswerDelay) return reply;
+  if (lastPosition_ == reply && lastByte_ - positionAt_ <= kAnswerDelay) return reply;
   return std::nullopt;
 }
 

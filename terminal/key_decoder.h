@@ -16,11 +16,11 @@
 // (control_syntax.h), whatever its length, and never becomes a key: the
 // answers to the display's questions (terminal_reply.h), put aside for
 // TakeReplies, and any control sequence longer than a key ever is, any
-// control string (OSC, DCS), anything cancelled by CAN or SUB, dropped. Mode
+// control string (OSC, DCS, SOS, PM, APC), anything cancelled by CAN or SUB, dropped. Mode
 // reports (DECRPM) and device attributes (DA1) are answers at any time,
 // however often or late they come; a cursor position report only while one
-// is awaited, or when it repeats the one just read (otherwise it is the key
-// it looks like: xterm's F3 with modifiers). An Esc right before an answer
+// is awaited, or when it repeats the awaited one within kAnswerDelay of it
+// (otherwise it is the key it looks like: xterm's F3 with modifiers). An Esc right before an answer
 // is a key of its own, since no key sends an answer. Mouse reports are keys.
 //
 // While answers are awaited, a sequence split after its Esc (a slow link
@@ -122,7 +122,7 @@ class KeyDecoder {
   Piece MouseReport(std::string_view bytes, std::size_t start, bool complete) const;
   Piece ShiftedKey(std::string_view bytes, std::size_t start, bool complete) const;
   Piece ControlString(std::string_view bytes, std::size_t start, Nanos elapsed);
-  Piece Discarded(std::string_view bytes);
+  Piece Discarded(std::string_view bytes, Nanos elapsed);
   std::optional<Piece> KnownSequence(std::string_view bytes, std::size_t start, bool complete) const;
   std::optional<TerminalReply> Reply(std::string_view parameters, char final) const;
   void Note(const TerminalReply& reply);
@@ -140,8 +140,8 @@ class KeyDecoder {
   Introducer discarding_ = Introducer::kNone;
   int cursorReports_ = 0;
   Nanos answersUntil_{0};
-  std::optional<TerminalReply> lastPosition_;  // the last cursor position report read
-  Nanos lastAnswer_{0};                        // when the last answer came
+  std::optional<TerminalReply> lastPosition_;  // the last awaited cursor position report
+  Nanos positionAt_{0};                        // when it came
   std::vector<TerminalReply> replies_;
 };
 

@@ -179,6 +179,7 @@ bool ReadTerminalDescription(int outputFd, bool utf8, TerminalDescription* descr
   const std::string cursorOn = Capability("cnorm");
   const std::string screenOn = Capability("smcup");
   const std::string screenOff = Capability("rmcup");
+  description->clearToLineEnd = Capability("el");
   description->enter = screenOn + Capability("enacs") + cursorOff + keypadOn;
   // Leaving clears the screen before it leaves the alternate screen: where
   // that screen is off although the entry names it (GNU screen's default

@@ -24,6 +24,8 @@ struct TerminalDescription {
   // All of that undone, in the reverse order, with the screen cleared (the
   // cursor at the top left) before the alternate screen is left.
   std::string leave;
+  // Blanks the rest of the cursor's row ("" if the terminal cannot).
+  std::string clearToLineEnd;
   // The cursor moves are "CSI row ; column H": the terminal takes the
   // questions of terminal_probe.h.
   bool ansi = false;

@@ -14,6 +14,7 @@
 #include "console/cp437_glyphs.h"
 #include "console/escaped_text.h"
 #include "console/screen_fit.h"
+#include "console/utf8.h"
 #include "terminal/mouse_reporting.h"
 #include "terminal/terminal_colours.h"
 #include "terminal/terminal_description.h"
@@ -321,6 +322,9 @@ void TerminalDevice::Present(const ScreenGrid& grid) {
 }
 
 int TerminalDevice::Finish(const ScreenGrid& grid, int cursorRow, int cursorColumn) {
+  // After the full screen, each line also blanks what the terminal kept of
+  // its row on the normal screen (rows rewrapped after a resize, say).
+  const std::string clearRest = session_ != nullptr ? description_.clearToLineEnd : std::string();
   Close();
   const bool utf8 = Utf8Locale();
   const int lastRow = std::min(cursorColumn > 1 ? cursorRow : cursorRow - 1, grid.rows);
@@ -337,6 +341,11 @@ int TerminalDevice::Finish(const ScreenGrid& grid, int cursorRow, int cursorColu
     }
     line.erase(line.find_last_not_of(' ') + 1);
     text += line;
+    // (Not from the last column: the cursor waits there to wrap, and the
+    // clear would take the line's last character.)
+    const auto shown = std::count_if(line.begin(), line.end(),
+                                     [](char c) { return !Utf8Continuation(static_cast<unsigned char>(c)); });
+    if (shown < terminalColumns_) text += clearRest;
     text += '\n';
   }
   std::fwrite(text.data(), 1, text.size(), stdout);

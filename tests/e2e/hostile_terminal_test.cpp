@@ -9,8 +9,10 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -101,6 +103,51 @@ TEST(HostileTerminalEndToEnd, AbsurdSizesNeitherCrashNorCostMemory) {
       << "\n"
       << session.Capture();
   EndWithEscShowingExitLines(session);
+}
+
+// The processor time the process has used so far, in clock ticks; -1
+// once it is gone.
+long CpuTicks(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t name = text.rfind(')');
+  if (name == std::string::npos) return -1;
+  std::istringstream fields(text.substr(name + 2));
+  std::string field;
+  long ticks = 0;
+  // After the name: the state, then 10 fields before utime and stime.
+  for (int i = 0; i < 13 && fields >> field; ++i) {
+    if (i >= 11) ticks += std::stol(field);
+  }
+  return ticks;
+}
+
+// A string longer than the 4 kB the display keeps, whose bytes so far end
+// in Esc (the start of its terminator, perhaps), waits for the rest without
+// spinning: under 5 % of a core for the next 2 s. When nothing more comes,
+// the Esc is read on its own, as after a shorter string.
+TEST(HostileTerminalEndToEnd, ALongStringEndingInEscWaitsWithoutSpinning) {
+  TmuxSession session({WHIRLIGO_BINARY});
+  StartDisplay(session);
+  const int pid = session.Pid();
+  const long before = CpuTicks(pid);
+  ASSERT_GE(before, 0);
+  session.SendBytes("\x1b]11;" + std::string(5000, '0') + "\x1b");
+  const auto start = std::chrono::steady_clock::now();
+  long last = before;
+  session.WaitFor(
+      [&] {
+    const long now = CpuTicks(pid);
+    if (now >= 0) last = now;
+    return session.Dead();
+      },
+      std::chrono::seconds(2));
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double share = static_cast<double>(last - before) / static_cast<double>(sysconf(_SC_CLK_TCK)) / 2.0;
+  EXPECT_LT(share, 0.05) << "over " << seconds << " s";
+  ASSERT_TRUE(session.WaitForExit());
+  EXPECT_EQ(session.ExitStatus(), 0);
+  EXPECT_EQ(session.Lines()[0], kExitLines[0]) << session.Capture();
 }
 
 int CountOf(const std::string& text, const std::string& part) {

@@ -80,6 +80,23 @@ TEST(LeavingEndToEnd, SignalsCrashesAndSuspendLeaveNoFrame) {
   ExpectBlankFrom(session, 3);
 }
 
+// The exit lines land on the normal screen where the cursor was when the
+// display began; each blanks the rest of its row, so nothing the terminal
+// kept there (rows it rewrapped after a resize, say) stands behind them.
+TEST(LeavingEndToEnd, EachExitLineBlanksTheRestOfItsRow) {
+  const std::string rows(60, '=');
+  TmuxSession session({"sh", "-c",
+                       "printf '%s\\n%s\\n%s\\n\\033[3A' " + rows + " " + rows + " " + rows + "; exec \"$0\"",
+                       WHIRLIGO_BINARY});
+  ASSERT_TRUE(session.WaitFor([&] { return ShowsClock(session); })) << session.Capture();
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitForExit());
+  EXPECT_EQ(session.ExitStatus(), 0);
+  const std::vector<std::string> lines = session.Lines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3), kExitLines) << session.Capture();
+}
+
 TEST(LeavingEndToEnd, HelpAndVersionClearNothing) {
   for (const char* argument : {"?", "--version"}) {
     SCOPED_TRACE(argument);

@@ -87,6 +87,44 @@ TEST(TerminalAnswersEndToEnd, NoAnswerEndsTheScreensaver) {
   }
 }
 
+// Shift-F3 pressed every 0.2 s from 0.1 s after the answers: the presses
+// within the window of the answered position are taken for the terminal's
+// repeats of it, but the window does not last, and a press soon ends the
+// screensaver.
+TEST(TerminalAnswersEndToEnd, ShiftF3PressedOverAndOverEndsTheScreensaver) {
+  PtyOptions options;
+  options.arguments = {"--screensaver"};
+  OwnTerminal terminal(options);
+  ASSERT_TRUE(terminal.ReadUntil([&] { return terminal.AnsweredAt() != OwnTerminal::Clock::time_point{}; }));
+  const OwnTerminal::Clock::time_point first = terminal.AnsweredAt() + milliseconds(100);
+  bool ended = false;
+  for (int press = 0; press < 7 && !ended; ++press) {
+    const OwnTerminal::Clock::time_point at = first + milliseconds(200) * press;
+    ended = terminal.ReadUntil([&] { return !terminal.Running(); },
+                               std::chrono::duration_cast<milliseconds>(at - OwnTerminal::Clock::now()));
+    if (!ended) terminal.Type(kShiftF3);
+  }
+  ExpectACleanEnd(terminal);
+  EXPECT_LE(OwnTerminal::Clock::now() - first, milliseconds(1200));
+}
+
+// Control strings of every kind that a terminal may send unasked (an APC
+// answer to a graphics query, a PM, an SOS) are read to their end and
+// dropped: the screensaver goes on.
+TEST(TerminalAnswersEndToEnd, ControlStringsOfEveryKindAreNoKeys) {
+  PtyOptions options;
+  options.arguments = {"--screensaver"};
+  OwnTerminal terminal(options);
+  ASSERT_TRUE(terminal.ReadUntil([&] { return terminal.Output().find("╔") != std::string::npos; }));
+  for (const std::string string : {"\x1b_Gi=31;OK\x1b\\", "\x1b^note\x1b\\", "\x1bXstart\x1b\\",
+                                   "\x1b]11;rgb:0000/0000/0000\x07", "\x1bP1$r0m\x1b\\"}) {
+    terminal.Type(string);
+    ASSERT_TRUE(KeepsRunning(terminal, milliseconds(400)));
+  }
+  terminal.Type("x");
+  ExpectACleanEnd(terminal);
+}
+
 // Terminals that cannot run here, as recordings of their automatic answers
 // or their source show they answer the three questions (mode 2026, the
 // position after one ambiguous-width glyph, device attributes); "" is no

@@ -22,17 +22,20 @@ unsigned ByteAt(std::string_view input, std::size_t i) {
 }
 
 // The length of what the decoder may drop at the start of `input`, or 0: a
-// control string (OSC, DCS) with its content, up to its terminator (BEL,
-// ST, CAN or SUB) or up to an Esc that breaks it off or the end; a control
-// sequence cancelled by CAN or SUB.
+// control string (OSC, DCS, SOS, PM, APC) with its content, up to its
+// terminator (BEL, ST, CAN or SUB) or up to an Esc that breaks it off or the
+// end; a control sequence cancelled by CAN or SUB.
 std::size_t Dropped(std::string_view input, bool utf8) {
   const auto at = [&](std::size_t i) { return ByteAt(input, i); };
+  const auto oneOf = [](unsigned byte, std::string_view bytes) {
+    return byte < 0x100 && bytes.find(static_cast<char>(byte)) != std::string_view::npos;
+  };
   std::size_t start = 0;
   bool string = false;
-  if (at(0) == 0x1b && (at(1) == ']' || at(1) == 'P' || at(1) == '[')) {
+  if (at(0) == 0x1b && oneOf(at(1), "]PX^_[")) {
     start = 2;
     string = at(1) != '[';
-  } else if (!utf8 && (at(0) == 0x9d || at(0) == 0x90 || at(0) == 0x9b)) {
+  } else if (!utf8 && oneOf(at(0), "\x9d\x90\x98\x9e\x9f\x9b")) {
     start = 1;
     string = at(0) != 0x9b;
   } else {

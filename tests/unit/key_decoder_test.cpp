@@ -303,6 +303,18 @@ TEST(KeyDecoderGrammar, AnswersAndStringsAreReadWhole) {
       {"a string broken off by Esc", "\x1b]11;rgb\x1b[A", {Scan(0x48)}, {}},
       {"a string cancelled", "\x1bP1$r\x18x", {"x"}, {}},
       {"Alt-] and Alt-P alone", "\x1b]", {"\x1b]"}, {}},
+      {"an APC answer ended by ST", "\x1b_Gi=1;OK\x1b\\a", {"a"}, {}},
+      {"a PM ended by BEL", "\x1b^privacy\a\x1b[A", {Scan(0x48)}, {}},
+      {"an SOS broken off by Esc", "\x1bXstring\x1b[A", {Scan(0x48)}, {}},
+      {"Alt-_, Alt-^ and Alt-X alone", "\x1b_", {"\x1b_"}, {}},
+      {"8-bit SOS, PM and APC outside UTF-8",
+       "\x98"
+       "s\x9cx\x9e"
+       "p\x9c\x9f"
+       "a\x1b\\",
+       {"x"},
+       {},
+       false},
       {"an X10 mouse report takes three bytes", "\x1b[M !!a", {"\x1b[M !!", "a"}, {}},
       {"whatever the three bytes are", "\x1b[M\x1b\x1b\x1b\x1b", {"\x1b[M\x1b\x1b\x1b", "\x1b"}, {}},
       {"an SGR mouse report", "\x1b[<35;200;50M", {"\x1b[<35;200;50M"}, {}},
@@ -405,6 +417,23 @@ TEST(KeyDecoderGrammar, ASplitAnswerIsNotEsc) {
   EXPECT_EQ(waiting.Next(Nanos{2'000'000'000} + KeyDecoder::kEscapeDelay), "\x1b");
 }
 
+// A string too long to keep whose bytes so far end in Esc waits the
+// answer delay for the rest of its terminator, with a deadline ahead of
+// the clock however late it is read; then the Esc is read on its own.
+TEST(KeyDecoderGrammar, ALongStringEndingInEscWaitsWithADeadline) {
+  for (const std::string introducer : {"\x1b]", "\x1bP", "\x1b_"}) {
+    KeyDecoder decoder(true);
+    decoder.Feed(introducer + std::string(5000, 'x') + "\x1b", Nanos{0});
+    for (const Nanos now : {Nanos{0}, KeyDecoder::kAnswerDelay / 2}) {
+      EXPECT_FALSE(decoder.Next(now).has_value()) << introducer;
+      ASSERT_TRUE(decoder.Deadline().has_value());
+      EXPECT_GT(*decoder.Deadline(), now) << introducer;
+    }
+    EXPECT_EQ(decoder.Next(KeyDecoder::kAnswerDelay), "\x1b") << introducer;
+    EXPECT_TRUE(decoder.Empty()) << introducer;
+  }
+}
+
 // A position report sent again right behind the first is an answer; the
 // same bytes a second later are a key (Shift-F3 on xterm).
 TEST(KeyDecoderGrammar, APositionRepeatedLaterIsAKey) {
@@ -421,6 +450,25 @@ TEST(KeyDecoderGrammar, APositionRepeatedLaterIsAKey) {
   decoder.Feed("\x1b[?2026;2$y\x1b[?62c", Nanos{60'000'000'000});
   EXPECT_FALSE(decoder.Next(Nanos{60'000'000'000}).has_value());
   EXPECT_EQ(decoder.TakeReplies().size(), 2u);
+}
+
+// The window in which the same report again is an answer opens with the
+// awaited report; repeats in it do not keep it open (Shift-F3 pressed
+// every 0.2 s from right after the answers is a key by the third press).
+TEST(KeyDecoderGrammar, RepeatsDoNotKeepThePositionWindowOpen) {
+  constexpr Nanos kPress{200'000'000};
+  KeyDecoder decoder(true);
+  decoder.AwaitCursorReports(1);
+  decoder.Feed("\x1b[1;2R\x1b[?62c", Nanos{0});
+  EXPECT_FALSE(decoder.Next(Nanos{0}).has_value());
+  std::vector<std::string> keys;
+  for (Nanos at = kPress / 2; at < Nanos{1'200'000'000}; at += kPress) {
+    decoder.Feed("\x1b[1;2R", at);
+    while (auto key = decoder.Next(at)) keys.push_back(*key);
+  }
+  ASSERT_FALSE(keys.empty());
+  EXPECT_EQ(keys.size(), 4u);  // the presses at 0.5, 0.7, 0.9 and 1.1 s
+  EXPECT_EQ(keys.front(), "\x1b[1;2R");
 }
 
 }  // namespace

@@ -20,9 +20,10 @@ namespace {
 // introducers, digits and separators, UTF-8 leads and continuations, C0 and
 // C1 controls, and any byte at all.
 std::string RandomBytes(std::mt19937& random, std::size_t most) {
-  static constexpr char kLikely[] = {'\x1b', '\x1b', '[',    'O',    '1',    '5',    ';',    '~',    'A',    'M',
-                                     'P',    'Z',    '\r',   '\0',   ' ',    'a',    '\xc3', '\xa9', '\xe2', '\x96',
-                                     '\x88', '\xf0', '\x9f', '\x80', '\x9b', '\xff', '\x7f', '\\'};
+  static constexpr char kLikely[] = {'\x1b', '\x1b', '[',    'O',    '1',    '5',    ';',    '~',
+                                     'A',    'M',    'P',    'Z',    '\r',   '\0',   ' ',    'a',
+                                     '\xc3', '\xa9', '\xe2', '\x96', '\x88', '\xf0', '\x9f', '\x80',
+                                     '\x9b', '\xff', '\x7f', '\\',   ']',    '_',    '^',    'X'};
   std::string bytes(random() % (most + 1), '\0');
   for (char& byte : bytes) {
     if (random() % 3 == 0) {
@@ -72,6 +73,18 @@ TEST(ParserFuzzTest, TheTailOfALongEscRunBeforeABrokenStringIsAccountedFor) {
   for (const bool utf8 : {true, false}) {
     for (const int reports : {0, 1}) {
       EXPECT_EQ(oracle::CheckKeyDecoder(bytes, utf8, 7, reports).fault, "") << utf8 << reports;
+    }
+  }
+}
+
+// Past the bound of what is kept, a string is dropped as it comes; one
+// whose bytes so far end in Esc still ends its wait, for every kind of
+// string and in pieces.
+TEST(ParserFuzzTest, AStringPastTheBoundEndingInEscIsAccountedFor) {
+  for (const std::string introducer : {"\x1b]", "\x1bP", "\x1bX", "\x1b^", "\x1b_"}) {
+    const std::string bytes = introducer + std::string(KeyDecoder::kLongestAnswer + 900, '0') + "\x1b";
+    for (const bool utf8 : {true, false}) {
+      EXPECT_EQ(oracle::CheckKeyDecoder(bytes, utf8, 11).fault, "") << oracle::Shown(introducer) << utf8;
     }
   }
 }
