@@ -22,8 +22,9 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   // The option words kept in WHIRLIGO_OPTIONS come before the arguments,
   // and NO_COLOR stands for a palette word before both.
-  const whirligo::CommandLine line = whirligo::ReadOptions(
-      std::getenv(whirligo::kOptionsVariable), std::getenv("NO_COLOR"), whirligo::ArgumentWords(argc, argv));
+  const whirligo::CommandLine line =
+      whirligo::ReadOptions(std::getenv(whirligo::kOptionsVariable), std::getenv("NO_COLOR"),
+                            whirligo::ArgumentWords(argc, argv), whirligo::Edition::kTerminal);
   // A refused line ends the program first: before the terminal is looked at
   // and before any screen opens.
   if (!line.refusal.empty()) {

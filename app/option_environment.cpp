@@ -24,15 +24,18 @@ std::vector<std::string> SplitOptionWords(std::string_view text) {
   return words;
 }
 
-CommandLine ReadOptions(const char* kept, const char* noColor, const std::vector<std::string_view>& arguments) {
-  const std::vector<std::string> keptWords = SplitOptionWords(kept != nullptr ? kept : "");
+CommandLine ReadOptions(const char* kept, const char* noColor, const std::vector<std::string_view>& arguments,
+                        Edition edition) {
+  const std::vector<std::string> keptWords =
+      WithoutOtherEditionsWords(SplitOptionWords(kept != nullptr ? kept : ""), edition);
   std::vector<std::string_view> words;
   if (noColor != nullptr && *noColor != '\0') words.emplace_back("--palette=mono");
   words.insert(words.end(), keptWords.begin(), keptWords.end());
 
   // The kept words alone first: each complete, so none takes a word of the
   // command line as its value.
-  const CommandLine keptLine = ReadCommandLine(std::vector<std::string_view>(keptWords.begin(), keptWords.end()));
+  const CommandLine keptLine =
+      ReadCommandLine(std::vector<std::string_view>(keptWords.begin(), keptWords.end()), edition);
   std::string variable = std::string(kProgram) + kOptionsVariable + ": ";
   if (!keptLine.refusal.empty()) {
     CommandLine refused;
@@ -48,7 +51,7 @@ CommandLine ReadOptions(const char* kept, const char* noColor, const std::vector
   }
 
   words.insert(words.end(), arguments.begin(), arguments.end());
-  return ReadCommandLine(words);
+  return ReadCommandLine(words, edition);
 }
 
 }  // namespace whirligo

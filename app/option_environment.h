@@ -23,11 +23,14 @@ inline constexpr char kOptionsVariable[] = "WHIRLIGO_OPTIONS";
 // The words of the variable's text, in order; none for a text of blanks.
 std::vector<std::string> SplitOptionWords(std::string_view text);
 
-// The options of a run: `kept` is WHIRLIGO_OPTIONS's text and `noColor`
-// NO_COLOR's (nullptr for a variable that is not set), `arguments` the words
-// after the program's name. A kept word that the command line would refuse,
-// or one that is no option word (a word of the tail, or "--"), refuses the
-// run with a line that names the variable.
-CommandLine ReadOptions(const char* kept, const char* noColor, const std::vector<std::string_view>& arguments);
+// The options of a run of an edition: `kept` is WHIRLIGO_OPTIONS's text and
+// `noColor` NO_COLOR's (nullptr for a variable that is not set),
+// `arguments` the words after the program's name. The variable is shared by
+// every edition: a kept word that another edition takes and this one does
+// not is passed over, with its value. Any other kept word that the command
+// line would refuse, or one that is no option word (a word of the tail, or
+// "--"), refuses the run with a line that names the variable.
+CommandLine ReadOptions(const char* kept, const char* noColor, const std::vector<std::string_view>& arguments,
+                        Edition edition = Edition::kTerminal);
 
 }  // namespace whirligo

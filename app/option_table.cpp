@@ -80,6 +80,22 @@ const OptionWord* FindOptionWord(std::string_view name) {
   return nullptr;
 }
 
+std::string_view EditionPlace(Edition edition) {
+  switch (edition) {
+    case Edition::kTerminal:
+      return "a terminal";
+    case Edition::kWindowsConsole:
+      return "the Windows console";
+    case Edition::kPage:
+      return "a page";
+    case Edition::kWindow:
+      return "a window";
+    case Edition::kScr:
+      return "the screensaver";
+  }
+  return "this edition";
+}
+
 std::string_view WordAsGiven(std::string_view optionWord, Wording wording) {
   if (wording == Wording::kAddress && optionWord.starts_with("--")) optionWord.remove_prefix(2);
   return optionWord;

@@ -28,6 +28,45 @@ std::optional<std::uint32_t> HexColour(std::string_view text);
 // Equal but for the case of A-Z.
 bool SameBlind(std::string_view a, std::string_view b);
 
+// The editions of the program. Each row of the table names the editions
+// that take its word; the others refuse it on their command line (or in
+// their address) and pass over it in WHIRLIGO_OPTIONS, which every edition
+// reads.
+enum class Edition : unsigned {
+  kTerminal = 1u << 0,        // whirligo, in a terminal
+  kWindowsConsole = 1u << 1,  // whirligo.exe, in the Windows console
+  kPage = 1u << 2,            // the page, in a browser
+  kWindow = 1u << 3,          // the window edition, in a window of its own
+  kScr = 1u << 4,             // whirligo.scr, the Windows screensaver
+};
+inline constexpr std::array kEditions{Edition::kTerminal, Edition::kWindowsConsole, Edition::kPage, Edition::kWindow,
+                                      Edition::kScr};
+
+// A set of editions: `Edition::kPage | Edition::kWindow`, or kEveryEdition.
+struct Editions {
+  unsigned bits = 0;
+  constexpr Editions() = default;
+  constexpr Editions(Edition edition) : bits(static_cast<unsigned>(edition)) {}  // NOLINT(google-explicit-constructor)
+  constexpr bool Takes(Edition edition) const { return (bits & static_cast<unsigned>(edition)) != 0; }
+  constexpr bool Empty() const { return bits == 0; }
+  friend constexpr Editions operator|(Editions a, Editions b) {
+    Editions both;
+    both.bits = a.bits | b.bits;
+    return both;
+  }
+};
+constexpr Editions operator|(Edition a, Edition b) { return Editions(a) | Editions(b); }
+inline constexpr Editions kEveryEditionButTheScr =
+    Edition::kTerminal | Edition::kWindowsConsole | Edition::kPage | Edition::kWindow;
+inline constexpr Editions kEveryEdition = kEveryEditionButTheScr | Edition::kScr;
+
+// Where an edition runs, as its refusals say it: "a terminal".
+std::string_view EditionPlace(Edition edition);
+// The words an edition's refusals and help name options in.
+constexpr Wording WordingOf(Edition edition) {
+  return edition == Edition::kPage ? Wording::kAddress : Wording::kCommandLine;
+}
+
 struct OptionWord {
   std::string_view name;        // "--speed": matched case-blind
   std::string_view valueName;   // "F" in the help's "--speed=F"; empty: the word takes no value
@@ -45,6 +84,9 @@ struct OptionWord {
   std::string_view alias = {};     // another tail word with the same effect ("-h")
   std::string_view pageHelp = {};  // the help line's text in a page, where it
                                    // differs; empty: the same as help
+  // The editions that take the word (kEveryEdition, or some joined with
+  // |); every row names at least one.
+  Editions editions = {};
 };
 
 inline constexpr std::array kOptionWords{
@@ -62,7 +104,8 @@ inline constexpr std::array kOptionWords{
   }
   options.speed = *speed;
   return true;
-               }},
+               },
+               .editions = kEveryEdition},
     OptionWord{.name = "--screensaver",
                .valueName = "",
                .byDefault = "",
@@ -73,7 +116,8 @@ inline constexpr std::array kOptionWords{
   options.screensaver = true;
   return true;
                },
-               .pageHelp = "Any key, a tap or the mouse exits, not only Esc"},
+               .pageHelp = "Any key, a tap or the mouse exits, not only Esc",
+               .editions = kEveryEditionButTheScr},
     OptionWord{.name = "--exit-after",
                .valueName = "S",
                .byDefault = "",
@@ -85,7 +129,8 @@ inline constexpr std::array kOptionWords{
   if (!seconds || !(*seconds > 0.0)) return false;
   options.exitAfter = *seconds;
   return true;
-               }},
+               },
+               .editions = kEveryEditionButTheScr},
     OptionWord{.name = "--seed",
                .valueName = "N",
                .byDefault = "",
@@ -97,7 +142,8 @@ inline constexpr std::array kOptionWords{
   if (!seed) return false;
   options.seed = *seed;
   return true;
-               }},
+               },
+               .editions = kEveryEditionButTheScr},
     OptionWord{.name = "--fit",
                .valueName = "",
                .byDefault = "",
@@ -108,7 +154,8 @@ inline constexpr std::array kOptionWords{
   options.fit = true;
   return true;
                },
-               .pageHelp = "Screen the size of the window, 40x10 to 255x255"},
+               .pageHelp = "Screen the size of the window, 40x10 to 255x255",
+               .editions = kEveryEdition},
     OptionWord{.name = "--palette",
                .valueName = "P",
                .byDefault = "pc",
@@ -127,7 +174,8 @@ inline constexpr std::array kOptionWords{
   }
   return true;
                },
-               .pageHelp = "Colours: pc or terminal (the PC's own, the default) or mono"},
+               .pageHelp = "Colours: pc or terminal (the PC's own, the default) or mono",
+               .editions = kEveryEdition},
     OptionWord{.name = "--kinds",
                .valueName = "LIST",
                .byDefault = "bars,percent,hexdump,shade,snake,bouncer,progress",
@@ -140,7 +188,8 @@ inline constexpr std::array kOptionWords{
   if (!kinds) return false;
   options.kinds = *kinds;
   return true;
-               }},
+               },
+               .editions = kEveryEditionButTheScr},
     OptionWord{.name = "--scale",
                .valueName = "N",
                .byDefault = "",
@@ -153,7 +202,8 @@ inline constexpr std::array kOptionWords{
   options.scale = static_cast<int>(*scale);
   return true;
                },
-               .pageHelp = "N device pixels a font pixel, N from 1 to 16"},
+               .pageHelp = "N device pixels a font pixel, N from 1 to 16",
+               .editions = Edition::kPage | Edition::kWindow},
     OptionWord{.name = "--background",
                .valueName = "C",
                .byDefault = "000000",
@@ -170,7 +220,8 @@ inline constexpr std::array kOptionWords{
   options.background = static_cast<std::int32_t>(*colour);
   return true;
                },
-               .pageHelp = "Around the screen: RRGGBB or transparent"},
+               .pageHelp = "Around the screen: RRGGBB or transparent",
+               .editions = Edition::kPage | Edition::kWindow},
     OptionWord{.name = "--help",
                .valueName = "",
                .byDefault = "",
@@ -184,7 +235,8 @@ inline constexpr std::array kOptionWords{
                },
                .tailWord = true,
                .alias = "-h",
-               .pageHelp = "Shows this screen with the address words"},
+               .pageHelp = "Shows this screen with the address words",
+               .editions = kEveryEditionButTheScr},
     OptionWord{.name = "--version",
                .valueName = "",
                .byDefault = "",
@@ -195,8 +247,19 @@ inline constexpr std::array kOptionWords{
   options.version = true;
   return true;
                },
-               .tailWord = true},
+               .tailWord = true,
+               .editions = kEveryEditionButTheScr},
     };
+
+// Whether every row names an edition that takes it.
+template <std::size_t kRows>
+constexpr bool EveryRowNamesAnEdition(const std::array<OptionWord, kRows>& rows) {
+  for (const OptionWord& row : rows) {
+    if (row.editions.Empty()) return false;
+  }
+  return true;
+}
+static_assert(EveryRowNamesAnEdition(kOptionWords), "an option word's row names no edition that takes it");
 
 // The help's option lines: a heading, a line per row (and in a page's help
 // one for the mode), the closing lines.

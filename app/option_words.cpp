@@ -43,12 +43,16 @@ std::string Refusal(Wording wording, std::string_view before, std::string_view w
 // the next word (which i then moves on to). A word of the command tail
 // goes to the tail. Returns the refusal of a wrong word or value, or
 // nothing for a word taken.
-std::optional<std::string> TakeOptionWord(const std::vector<std::string_view>& words, std::size_t& i, Wording wording,
+std::optional<std::string> TakeOptionWord(const std::vector<std::string_view>& words, std::size_t& i, Edition edition,
                                           StartOptions& options, std::vector<std::string_view>& tail) {
+  const Wording wording = WordingOf(edition);
   const std::string_view word = words[i];
   const std::size_t equals = word.find('=');
   const OptionWord* known = FindOptionWord(word.substr(0, equals));
   if (known == nullptr) return Refusal(wording, "unknown ", word, "");
+  if (!known->editions.Takes(edition)) {
+    return Refusal(wording, "", word, std::string(" has no effect in ") + std::string(EditionPlace(edition)));
+  }
   if (known->valueName.empty()) {
     if (equals != std::string_view::npos) return Refusal(wording, "", word, " takes no value");
     if (known->tailWord) {
@@ -81,10 +85,10 @@ std::string ShownWord(std::string_view word, Wording wording) {
   return EscapedText(Shortened(WordAsGiven(word, wording), kShownWordLength));
 }
 
-CommandLine ReadCommandLine(const std::vector<std::string_view>& words, Wording wording) {
+CommandLine ReadCommandLine(const std::vector<std::string_view>& words, Edition edition) {
   CommandLine line;
   StartOptions& options = line.options;
-  options.wording = wording;
+  options.wording = WordingOf(edition);
   std::vector<std::string_view> tail;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -95,7 +99,7 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& words, Wording 
       tail.push_back(word);
     } else if (word == "--") {
       optionsEnded = true;
-    } else if (std::optional<std::string> refusal = TakeOptionWord(words, i, wording, options, tail)) {
+    } else if (std::optional<std::string> refusal = TakeOptionWord(words, i, edition, options, tail)) {
       line.refusal = std::move(*refusal);
       return line;
     }
@@ -110,5 +114,22 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& words, Wording 
 }
 
 CommandLine ReadCommandLine(int argc, const char* const* argv) { return ReadCommandLine(ArgumentWords(argc, argv)); }
+
+std::vector<std::string> WithoutOtherEditionsWords(const std::vector<std::string>& words, Edition edition) {
+  std::vector<std::string> kept;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string_view word = words[i];
+    const std::size_t equals = word.find('=');
+    const OptionWord* known = word.starts_with("--") ? FindOptionWord(word.substr(0, equals)) : nullptr;
+    if (known == nullptr || known->editions.Takes(edition)) {
+      kept.push_back(words[i]);
+      continue;
+    }
+    // Its value as the next word goes with it, as the reading would take it.
+    const bool valueNext = !known->valueName.empty() && equals == std::string_view::npos;
+    if (valueNext && i + 1 < words.size() && !words[i + 1].starts_with("--")) ++i;
+  }
+  return kept;
+}
 
 }  // namespace whirligo

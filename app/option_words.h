@@ -13,7 +13,7 @@
 // so --seed=43 or --exit-after 50 selects no row count. An unknown option
 // word, a missing value, a value given to an option word that takes none,
 // and a malformed value or one out of range refuse the whole line, --help
-// included.
+// included, and so does an option word the edition does not take.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/option_table.h"
 
 namespace whirligo {
 
@@ -44,12 +45,18 @@ struct CommandLine {
 // address, as the address gives it and cut short.
 std::string ShownWord(std::string_view word, Wording wording);
 
-// The words after the program's name. With Wording::kAddress (the words a
-// page makes of its address) a refusal names the word as the address gives
-// it ("speed=20"), its value cut short after kShownWordLength characters
-// with an ellipsis, and points to ?help; the options keep the wording for
-// the help's option lines.
-CommandLine ReadCommandLine(const std::vector<std::string_view>& words, Wording wording = Wording::kCommandLine);
+// The words after the program's name, for an edition: an option word whose
+// row does not name the edition is refused ("has no effect in a
+// terminal"). For the page (the words it makes of its address, in
+// Wording::kAddress) a refusal names the word as the address gives it
+// ("speed=20"), its value cut short after kShownWordLength characters with
+// an ellipsis, and points to ?help; the options keep the wording for the
+// help's option lines.
+CommandLine ReadCommandLine(const std::vector<std::string_view>& words, Edition edition = Edition::kTerminal);
 CommandLine ReadCommandLine(int argc, const char* const* argv);
+
+// The words without the option words that the edition does not take but
+// another does, each with its value where the value is the next word.
+std::vector<std::string> WithoutOtherEditionsWords(const std::vector<std::string>& words, Edition edition);
 
 }  // namespace whirligo

@@ -86,7 +86,7 @@ CommandLine ReadAddress(std::string_view query) {
   }
   const std::vector<std::string> words = AddressWords(query);
   const std::vector<std::string_view> views(words.begin(), words.end());
-  return ReadCommandLine(views, Wording::kAddress);
+  return ReadCommandLine(views, Edition::kPage);
 }
 
 }  // namespace whirligo

@@ -59,7 +59,8 @@ int wmain(int argc, wchar_t** argv) {
   const bool hasKept = Variable(L"WHIRLIGO_OPTIONS", &kept);
   const bool hasNoColor = Variable(L"NO_COLOR", &noColor);
   const whirligo::CommandLine line =
-      whirligo::ReadOptions(hasKept ? kept.c_str() : nullptr, hasNoColor ? noColor.c_str() : nullptr, arguments);
+      whirligo::ReadOptions(hasKept ? kept.c_str() : nullptr, hasNoColor ? noColor.c_str() : nullptr, arguments,
+                            whirligo::Edition::kWindowsConsole);
   // A refused line ends the program before any screen opens; the word in
   // it is escaped already.
   if (!line.refusal.empty()) {

@@ -95,6 +95,7 @@ TEST(OptionWordsEndToEnd, ARefusedWordGivesStatus2AndOneLineOnStandardError) {
       {"--seed=-1 ?", "'--seed=-1'"},
       {"--exit-after=0", "'--exit-after=0'"},
       {"--help --exit-after", "'--exit-after'"},
+      {"--scale=2", "'--scale=2' has no effect in a terminal"},
       {"--kinds=shade,nope",
        "'--kinds=shade,nope': the kinds are a comma list of bars, percent, hexdump, shade, snake, bouncer and "
        "progress"},

@@ -34,6 +34,21 @@ TEST(KindRecordsTest, TheRecordSetLastIsHeldAlone) {
   EXPECT_EQ(RecordOf<BouncerState>(std::as_const(state)).block, (Spot{9, 4}));
 }
 
+// The records are numbered by their place in KindRecords, from 1, so no two
+// share a number; a record listed twice has none, and fails the build
+// where it is used (and KindRecords' own check fails it at once).
+TEST(KindRecordsTest, NumbersComeFromTheListAndNeverRepeat) {
+  static_assert(kRecordNumber<SnakeState> == 1 && kRecordNumber<BouncerState> == 2 &&
+                kRecordNumber<ProgressState> == 3);
+  struct Other {};
+  static_assert(RecordNumberIn<Other>(KindRecords{}) == 0);
+  using Twice = RecordList<SnakeState, BouncerState, SnakeState>;
+  static_assert(RecordNumberIn<SnakeState>(Twice{}) == 0 && RecordNumberIn<BouncerState>(Twice{}) == 2);
+  static_assert(!EveryRecordOnce(Twice{}));
+  static_assert(EveryRecordOnce(KindRecords{}));
+  SUCCEED();
+}
+
 TEST(KindRecordsTest, AStepWithoutItsRecordStopsTheProgram) {
   KindState state;
   SetRecord(state, ProgressState{10, 0.5f, 0.25f});

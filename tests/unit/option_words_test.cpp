@@ -279,7 +279,7 @@ TEST(OptionWordsTest, ValuesOutOfRangeOrMalformedAreRefused) {
   }
 }
 
-// The browser's words: a whole scale from 1 to 16, a background of six
+// The pixel editions' words: a whole scale from 1 to 16, a background of six
 // hexadecimal digits of either case or transparent; black and the window's
 // choice by default.
 TEST(OptionWordsTest, ScaleAndBackground) {
@@ -300,7 +300,7 @@ TEST(OptionWordsTest, ScaleAndBackground) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Shown(c.words));
-    const CommandLine line = Read(c.words);
+    const CommandLine line = ReadCommandLine(c.words, Edition::kWindow);
     ASSERT_EQ(line.refusal, "");
     EXPECT_EQ(line.options.scale, c.scale);
     EXPECT_EQ(line.options.background, c.background);
