@@ -159,8 +159,8 @@ inline constexpr std::array kOptionWords{
     OptionWord{.name = "--palette",
                .valueName = "P",
                .byDefault = "pc",
-               .help = "Colours: pc (the PC's own, the default), terminal or mono",
-               .wrongValue = "the palette is pc, terminal or mono",
+               .help = "Colours: pc (the default), terminal, mono, green or amber",
+               .wrongValue = "the palette is pc, terminal, mono, green or amber",
                .take =
                    [](std::string_view value, StartOptions& options) {
   if (SameBlind(value, "pc")) {
@@ -169,12 +169,16 @@ inline constexpr std::array kOptionWords{
     options.palette = Palette::kTerminal;
   } else if (SameBlind(value, "mono")) {
     options.palette = Palette::kMono;
+  } else if (SameBlind(value, "green")) {
+    options.palette = Palette::kGreen;
+  } else if (SameBlind(value, "amber")) {
+    options.palette = Palette::kAmber;
   } else {
     return false;
   }
   return true;
                },
-               .pageHelp = "Colours: pc or terminal (the PC's own, the default) or mono",
+               .pageHelp = "Colours: pc or terminal (the default), mono, green or amber",
                .editions = kEveryEdition},
     OptionWord{.name = "--kinds",
                .valueName = "LIST",

@@ -6,6 +6,8 @@
 #include <compare>
 #include <cstddef>
 
+#include "console/palette_choice.h"
+
 namespace whirligo {
 
 struct Rgb {
@@ -52,24 +54,60 @@ constexpr Rgb Standard256Rgb(int index) {
   return {kLevels[cube / 36], kLevels[cube / 6 % 6], kLevels[cube % 6]};
 }
 
+constexpr int SquaredDistance(Rgb a, Rgb b) {
+  const int red = a.red - b.red;
+  const int green = a.green - b.green;
+  const int blue = a.blue - b.blue;
+  return red * red + green * green + blue * blue;
+}
+
 // The index among 16-255 whose colour is nearest (least squared distance
-// in RGB) to PC colour pc (0-15); of equally near ones, the lowest index.
-constexpr int Nearest256Colour(int pc) {
-  const Rgb want = kPcPalette[static_cast<std::size_t>(pc & 15)];
+// in RGB) to a colour; of equally near ones, the lowest index.
+constexpr int Nearest256Colour(Rgb want) {
   int best = 16;
   int bestDistance = -1;
   for (int index = 16; index <= 255; ++index) {
-    const Rgb have = Standard256Rgb(index);
-    const int red = have.red - want.red;
-    const int green = have.green - want.green;
-    const int blue = have.blue - want.blue;
-    const int distance = red * red + green * green + blue * blue;
+    const int distance = SquaredDistance(Standard256Rgb(index), want);
     if (bestDistance < 0 || distance < bestDistance) {
       best = index;
       bestDistance = distance;
     }
   }
   return best;
+}
+
+// The same for PC colour pc (0-15).
+constexpr int Nearest256Colour(int pc) { return Nearest256Colour(kPcPalette[static_cast<std::size_t>(pc & 15)]); }
+
+// The PC colour 0-15 nearest to a colour; of equally near ones, the lowest.
+constexpr int NearestPcColour(Rgb want) {
+  int best = 0;
+  for (int pc = 1; pc < 16; ++pc) {
+    if (SquaredDistance(kPcPalette[static_cast<std::size_t>(pc)], want) <
+        SquaredDistance(kPcPalette[static_cast<std::size_t>(best)], want)) {
+      best = pc;
+    }
+  }
+  return best;
+}
+
+// The two tones of a phosphor screen: the full one of bright text, the dim
+// one of the rest. A P1 green and a P3 amber, the dim tone at three fifths.
+struct PhosphorTones {
+  Rgb full;
+  Rgb dim;
+};
+inline constexpr PhosphorTones kGreenPhosphor{{51, 255, 51}, {31, 153, 31}};
+inline constexpr PhosphorTones kAmberPhosphor{{255, 176, 0}, {153, 106, 0}};
+
+// The tones of a phosphor palette (green for any other palette).
+constexpr PhosphorTones PhosphorOf(Palette palette) {
+  return palette == Palette::kAmber ? kAmberPhosphor : kGreenPhosphor;
+}
+
+// A foreground 0-15 in a phosphor's tones.
+constexpr Rgb PhosphorInk(Palette palette, int foreground) {
+  return (foreground & 8) != 0 ? PhosphorOf(palette).full : PhosphorOf(palette).dim;
 }
 
 }  // namespace whirligo

@@ -6,20 +6,28 @@
 
 namespace whirligo {
 
-std::uint32_t PixelOf(int colour, PixelFormat format) {
-  const Rgb rgb = kPcPalette[static_cast<std::size_t>(colour & 15)];
+namespace {
+
+std::uint32_t PixelOfRgb(Rgb rgb, PixelFormat format) {
   return static_cast<std::uint32_t>(rgb.red) << format.redShift |
          static_cast<std::uint32_t>(rgb.green) << format.greenShift |
          static_cast<std::uint32_t>(rgb.blue) << format.blueShift | format.rest;
 }
 
+}  // namespace
+
+std::uint32_t PixelOf(int colour, PixelFormat format) {
+  return PixelOfRgb(kPcPalette[static_cast<std::size_t>(colour & 15)], format);
+}
+
 std::uint32_t InkPixel(int foreground, Palette palette, PixelFormat format) {
   if (palette == Palette::kMono) return PixelOf((foreground & 8) != 0 ? 15 : 7, format);
+  if (IsPhosphor(palette)) return PixelOfRgb(PhosphorInk(palette, foreground), format);
   return PixelOf(foreground, format);
 }
 
 std::uint32_t PaperPixel(int background, Palette palette, PixelFormat format) {
-  return PixelOf(palette == Palette::kMono ? 0 : background, format);
+  return PixelOf(palette == Palette::kMono || IsPhosphor(palette) ? 0 : background, format);
 }
 
 VgaScreen::VgaScreen() : shown_(std::make_unique<ScreenGrid>()) {}

@@ -40,7 +40,9 @@ constexpr bool RunsIntoNinthColumn(int code) { return code >= 192 && code <= 223
 std::uint32_t PixelOf(int colour, PixelFormat format = kRgbaPixels);
 // A cell's ink and paper under a palette: the PC's own colours (kPc and
 // kTerminal, a page having no terminal colours), or for kMono white ink for
-// the bright colours 8-15, light grey for the others, black paper always.
+// the bright colours 8-15, light grey for the others, black paper always;
+// a phosphor's full tone for the bright colours, its dim one for the others,
+// on black.
 std::uint32_t InkPixel(int foreground, Palette palette, PixelFormat format = kRgbaPixels);
 std::uint32_t PaperPixel(int background, Palette palette, PixelFormat format = kRgbaPixels);
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -93,28 +94,31 @@ constexpr bool TakesDirectColour(std::string_view colorterm, bool descriptionFla
 // The colours to use for the 16 PC colours: the terminal's own 16 (ANSI,
 // bright ones as 8-15), or, on a 256-colour terminal, the palette's colours
 // nearest to the PC's own, or the PC's own as direct colours.
+// A phosphor's plan gives the foregrounds its tones and every background
+// its paper, black.
 struct ColourPlan {
   ColourDepth depth = ColourDepth::kNone;
   std::array<TerminalColour, 16> colours{};
+  std::optional<TerminalColour> paper;  // every background, where set
 };
 
 // The terminal's own colours, for any depth.
 constexpr ColourPlan TerminalColourPlan(ColourDepth depth) {
-  ColourPlan plan{depth, {}};
+  ColourPlan plan{depth, {}, {}};
   for (int pc = 0; pc < 16; ++pc) plan.colours[pc] = AnsiColour(pc) + (pc >= 8 ? 8 : 0);
   return plan;
 }
 
 // 256 colours with the colour numbers given for the 16 PC colours.
 constexpr ColourPlan PaletteColourPlan(const std::array<int, 16>& colours) {
-  ColourPlan plan{ColourDepth::k256, {}};
+  ColourPlan plan{ColourDepth::k256, {}, {}};
   for (int pc = 0; pc < 16; ++pc) plan.colours[pc] = colours[pc];
   return plan;
 }
 
 // The PC's own colours, exact, for a terminal that takes direct colour.
 constexpr ColourPlan DirectColourPlan() {
-  ColourPlan plan{ColourDepth::k256, {}};
+  ColourPlan plan{ColourDepth::k256, {}, {}};
   for (int pc = 0; pc < 16; ++pc) plan.colours[pc] = TerminalColour::Direct(kPcPalette[pc]);
   return plan;
 }
@@ -127,21 +131,48 @@ constexpr Pen PenFor(const ColourPlan& plan, int fg, int bg) {
     case ColourDepth::kNone:
       return {-1, -1, fg >= 8};
     case ColourDepth::k8:
+      if (plan.paper) return {plan.colours[fg], *plan.paper, fg >= 8};
       return {AnsiColour(fg), AnsiColour(bg), fg >= 8};
     case ColourDepth::k16:
     case ColourDepth::k256:
-      return {plan.colours[fg], plan.colours[bg], false};
+      return {plan.colours[fg], plan.paper ? *plan.paper : plan.colours[bg], false};
   }
   return {};
+}
+
+// A phosphor's tones on black: exact as direct colours, else the nearest of
+// 256, else the nearest of the PC's 16 as the terminal's own (of its 8,
+// bright ones bold, below 16 colours).
+constexpr ColourPlan PhosphorColourPlan(Palette palette, ColourDepth depth, bool directColour) {
+  ColourPlan plan{depth, {}, {}};
+  for (int pc = 0; pc < 16; ++pc) {
+    const Rgb tone = PhosphorInk(palette, pc);
+    if (depth == ColourDepth::k256 && directColour) {
+      plan.colours[pc] = TerminalColour::Direct(tone);
+    } else if (depth == ColourDepth::k256) {
+      plan.colours[pc] = Nearest256Colour(tone);
+    } else {
+      const int nearest = NearestPcColour(tone);
+      plan.colours[pc] = AnsiColour(nearest) + (nearest >= 8 && depth == ColourDepth::k16 ? 8 : 0);
+    }
+  }
+  if (depth == ColourDepth::k256) {
+    plan.paper = directColour ? TerminalColour::Direct({0, 0, 0}) : TerminalColour(16);
+  } else {
+    plan.paper = TerminalColour(0);
+  }
+  return plan;
 }
 
 // The colours of a palette choice on a terminal whose description offers
 // `colours` colours and that takes direct colour or not: the PC's own,
 // exact where the terminal takes direct colour (and has colours at all),
-// else as near as its 256 come, else its own; the terminal's own; or,
-// monochrome, none, as on a terminal without colours.
+// else as near as its 256 come, else its own; the terminal's own; a
+// phosphor's (PhosphorColourPlan); or, monochrome, none, as on a terminal
+// without colours (a phosphor too, there).
 constexpr ColourPlan ChooseColourPlan(Palette palette, int colours, bool directColour) {
   const ColourDepth depth = palette == Palette::kMono ? ColourDepth::kNone : DepthOf(colours);
+  if (IsPhosphor(palette) && depth != ColourDepth::kNone) return PhosphorColourPlan(palette, depth, directColour);
   if (palette != Palette::kPc || depth == ColourDepth::kNone) return TerminalColourPlan(depth);
   if (directColour) return DirectColourPlan();
   if (depth != ColourDepth::k256) return TerminalColourPlan(depth);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "console/palette_choice.h"
 #include "console/screen_fit.h"
 
 namespace whirligo {
@@ -33,8 +34,10 @@ constexpr ScreenSize ScreenForWindow(const WindowRect& window, int modeRows, boo
 using ColourTable = std::array<std::uint32_t, 16>;
 
 // The VGA's own colours, the PC palette, as a colour table: entry n is PC
-// colour n, the attribute's colour number.
-ColourTable VgaColourTable();
+// colour n, the attribute's colour number. Under a phosphor palette the two
+// entries nearest its tones hold the tones themselves (CellAttribute draws
+// in those two).
+ColourTable VgaColourTable(Palette palette = Palette::kPc);
 
 // The parts of a CONSOLE_SCREEN_BUFFER_INFOEX that the display changes and
 // puts back.

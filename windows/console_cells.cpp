@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/cp437_glyphs.h"
+#include "console/pc_palette.h"
 
 namespace whirligo {
 
@@ -12,6 +13,7 @@ std::uint16_t CellAttribute(Palette palette, std::uint16_t userAttribute, int fg
   if (palette == Palette::kMono) {
     return static_cast<std::uint16_t>(userAttribute | (fg >= 8 ? kForegroundIntensity : 0));
   }
+  if (IsPhosphor(palette)) return static_cast<std::uint16_t>(NearestPcColour(PhosphorInk(palette, fg)));
   return static_cast<std::uint16_t>(fg | (bg << 4));
 }
 

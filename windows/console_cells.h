@@ -28,7 +28,9 @@ inline constexpr std::uint16_t kForegroundIntensity = 0x08;
 // The attribute of PC colours fg (0-15) on bg (0-7). The console's colour
 // bits are the PC's own (1 blue, 2 green, 4 red, 8 bright), so the
 // attribute is the PC's: the colour table decides what each number shows.
-// Monochrome: the user's own attribute, bright where the PC colour is.
+// Monochrome: the user's own attribute, bright where the PC colour is. A
+// phosphor: the PC colour nearest its full tone for bright foregrounds, its
+// dim tone for the others, on black.
 std::uint16_t CellAttribute(Palette palette, std::uint16_t userAttribute, int fg, int bg);
 
 // One write of cells: `cells` holds `rows` x `columns` cells row by row, to

@@ -150,8 +150,8 @@ void WindowsDevice::Open() {
     SetConsoleActiveScreenBuffer(ownOutput_);
     CONSOLE_CURSOR_INFO cursor{1, FALSE};
     SetConsoleCursorInfo(ownOutput_, &cursor);
-    if (settings_.palette == Palette::kPc) {
-      SetColours(ownOutput_, VgaColourTable());
+    if (settings_.palette == Palette::kPc || IsPhosphor(settings_.palette)) {
+      SetColours(ownOutput_, VgaColourTable(settings_.palette));
       coloursSet_ = true;
     }
     cells_ = std::make_unique<CellFrame>(settings_.palette, userAttribute_);

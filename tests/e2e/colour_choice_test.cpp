@@ -82,5 +82,37 @@ TEST(ColourChoiceEndToEnd, DirectColourOnlyForThePcPaletteOfADirectColourTermina
   }
 }
 
+// A phosphor on a direct-colour terminal: its two tones exactly, the full
+// one for the bright frame, on black; the cells as tmux keeps them too.
+TEST(ColourChoiceEndToEnd, APhosphorShowsItsTwoTonesOnBlack) {
+  struct Case {
+    const char* palette;
+    std::string full;
+    std::string dim;
+  };
+  const Case cases[] = {{"green", "51;255;51", "31;153;31"}, {"amber", "255;176;0", "153;106;0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.palette);
+    TmuxOptions options;
+    options.environment = {"COLORTERM=truecolor"};
+    TmuxSession session({WHIRLIGO_BINARY, std::string("--palette=") + c.palette, "--seed=1"}, options);
+    StartDisplay(session);
+    // The frame, bright, and the panels, dim or bright (seed 1 has a black
+    // panel, which shows dim).
+    const std::string cells = session.Capture(true);
+    const std::set<std::string> shown = DirectColours(cells);
+    EXPECT_EQ(shown.count("38;2;" + c.full), 1u) << cells;
+    for (const std::string& colour : shown) {
+      EXPECT_TRUE(colour == "38;2;" + c.full || colour == "38;2;" + c.dim || colour == "48;2;0;0;0") << colour;
+    }
+    session.SendKeys({"Escape"});
+    ASSERT_TRUE(session.WaitForExit());
+    const std::string output = session.RawOutput();
+    const std::set<std::string> sent = DirectColours(output);
+    EXPECT_EQ(sent, (std::set<std::string>{"38;2;" + c.full, "38;2;" + c.dim, "48;2;0;0;0"}));
+    EXPECT_EQ(output.find("\x1b[38;5;"), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace whirligo::e2e

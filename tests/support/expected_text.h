@@ -54,7 +54,7 @@ inline std::vector<std::string> OptionHelpAndExitLines() {
                                 "  --exit-after=S  Exit after S seconds (a decimal number above 0)",
                                 "  --seed=N        Seed the random source with N, from 0 to 4294967295",
                                 "  --fit           Screen the size of the terminal, 40x10 to 255x255",
-                                "  --palette=P     Colours: pc (the PC's own, the default), terminal or mono",
+                                "  --palette=P     Colours: pc (the default), terminal, mono, green or amber",
                                 "  --kinds=LIST    Kinds: bars,percent,hexdump,shade,snake,bouncer,progress",
                                 "  --scale=N       In a browser: N device pixels a font pixel, N from 1 to 16",
                                 "  --background=C  In a browser: around the screen RRGGBB or transparent",

@@ -85,6 +85,8 @@ TEST(OptionWordsTest, FlagsPaletteAndTheCaseOfNames) {
       {{"--palette=terminal", "--palette=pc"}, false, false, Palette::kPc},
       {{"--palette=mono"}, false, false, Palette::kMono},
       {{"--palette", "Mono", "--fit"}, false, true, Palette::kMono},
+      {{"--palette=green"}, false, false, Palette::kGreen},
+      {{"--palette", "AMBER"}, false, false, Palette::kAmber},
       // Names and the palette's values are case-blind, as the tail is.
       {{"--SCREENSAVER", "--Fit", "--PALETTE=Terminal"}, true, true, Palette::kTerminal},
   };
@@ -173,7 +175,7 @@ TEST(OptionWordsTest, RefusalsNameTheWordAndPointToTheHelp) {
       {{"--seed=-1"},
        "whirligo: option word '--seed=-1': the seed is a whole number from 0 to 4294967295; see whirligo --help"},
       {{"--palette=vga"},
-       "whirligo: option word '--palette=vga': the palette is pc, terminal or mono; see whirligo --help"},
+       "whirligo: option word '--palette=vga': the palette is pc, terminal, mono, green or amber; see whirligo --help"},
       {{"--kinds=shade,nope"},
        "whirligo: option word '--kinds=shade,nope': the kinds are a comma list of bars, percent, hexdump, shade, "
        "snake, bouncer and progress, each at most once; see whirligo --help"},

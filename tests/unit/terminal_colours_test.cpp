@@ -134,5 +134,48 @@ TEST(TerminalColours, EachPaletteChoiceGetsItsPlan) {
   EXPECT_EQ(PenFor(mono, 7, 4), (Pen{-1, -1, false}));
 }
 
+// A phosphor: every foreground in one of its two tones (bright ones full),
+// every background black, as exact as the terminal comes.
+TEST(TerminalColours, APhosphorPlanHasItsTwoTonesOnBlack) {
+  const TerminalColour greenFull = TerminalColour::Direct({51, 255, 51});
+  const TerminalColour greenDim = TerminalColour::Direct({31, 153, 31});
+  const TerminalColour amberFull = TerminalColour::Direct({255, 176, 0});
+  const TerminalColour amberDim = TerminalColour::Direct({153, 106, 0});
+  const TerminalColour directBlack = TerminalColour::Direct({0, 0, 0});
+  const struct {
+    const char* name;
+    Palette palette;
+    int colours;
+    bool direct;
+    TerminalColour full, dim, paper;
+    bool bold;  // bright foregrounds bold
+  } cases[] = {
+      {"green, direct", Palette::kGreen, 256, true, greenFull, greenDim, directBlack, false},
+      {"amber, direct", Palette::kAmber, 256, true, amberFull, amberDim, directBlack, false},
+      // The nearest of 256: (51,255,51) is 83 (95,255,95), (31,153,31) is
+      // 28 (0,135,0); (255,176,0) is 214 (255,175,0), (153,106,0) 94
+      // (135,95,0); black is 16.
+      {"green, 256", Palette::kGreen, 256, false, 83, 28, 16, false},
+      {"amber, 256", Palette::kAmber, 256, false, 214, 94, 16, false},
+      // The nearest of the PC's 16: light green and green, yellow and brown.
+      {"green, 16", Palette::kGreen, 16, false, 10, 2, 0, false},
+      {"amber, 16", Palette::kAmber, 16, false, 11, 3, 0, false},
+      {"green, 8", Palette::kGreen, 8, false, 2, 2, 0, true},
+      {"amber, 8", Palette::kAmber, 8, false, 3, 3, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ColourPlan plan = ChooseColourPlan(c.palette, c.colours, c.direct);
+    for (int fg = 0; fg < 16; ++fg) {
+      for (int bg = 0; bg < 8; ++bg) {
+        EXPECT_EQ(PenFor(plan, fg, bg), (Pen{fg >= 8 ? c.full : c.dim, c.paper, c.bold && fg >= 8}))
+            << fg << " on " << bg;
+      }
+    }
+  }
+  // Without colours a phosphor is monochrome.
+  EXPECT_EQ(PenFor(ChooseColourPlan(Palette::kGreen, 0, true), 15, 1), (Pen{-1, -1, true}));
+}
+
 }  // namespace
 }  // namespace whirligo

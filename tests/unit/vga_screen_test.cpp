@@ -63,6 +63,13 @@ TEST_F(VgaScreenTest, TheBlueFirstFormatDrawsTheSamePicture) {
   EXPECT_EQ(PixelOf(6, kXrgbPixels), 0x00AA5500u);
   EXPECT_EQ(PixelOf(9, kXrgbPixels), 0x005555FFu);
   EXPECT_EQ(InkPixel(6, Palette::kMono, kXrgbPixels), 0x00AAAAAAu);
+  // The phosphors' tones, bright and dim, on black.
+  EXPECT_EQ(InkPixel(15, Palette::kGreen, kXrgbPixels), 0x0033FF33u);
+  EXPECT_EQ(InkPixel(0, Palette::kGreen, kXrgbPixels), 0x001F991Fu);
+  EXPECT_EQ(InkPixel(10, Palette::kAmber, kXrgbPixels), 0x00FFB000u);
+  EXPECT_EQ(InkPixel(7, Palette::kAmber), 0xFF006A99u);
+  EXPECT_EQ(PaperPixel(5, Palette::kAmber), 0xFF000000u);
+  EXPECT_EQ(PaperPixel(3, Palette::kGreen, kXrgbPixels), 0x00000000u);
   for (int column = 1; column <= 16; ++column) {
     grid->at(1, column) = {column % 2 == 0 ? kA : kLine, static_cast<std::uint8_t>(column - 1),
                            static_cast<std::uint8_t>((column + 3) % 8)};

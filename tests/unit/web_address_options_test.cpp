@@ -75,14 +75,14 @@ TEST(ReadAddressTest, RefusalsNameTheAddressWordsAndPointToItsHelp) {
       {"?seed=-1", "whirligo: address word 'seed=-1': the seed is a whole number from 0 to 4294967295; see ?help"},
       {"?fullscreen", "whirligo: unknown address word 'fullscreen'; see ?help"},
       {"?fit=1", "whirligo: address word 'fit=1' takes no value; see ?help"},
-      {"?palette=vga", "whirligo: address word 'palette=vga': the palette is pc, terminal or mono; see ?help"},
+      {"?palette=vga", "whirligo: address word 'palette=vga': the palette is pc, terminal, mono, green or amber; see ?help"},
       {"?exit-after=0", "whirligo: address word 'exit-after=0': the time is a number of seconds above 0; see ?help"},
       {"?speed", "whirligo: address word 'speed' needs a value; see ?help"},
       {"?mode=44", "whirligo: address word 'mode=44': the mode is 25, 43 or 50; see ?help"},
       {"?mode", "whirligo: address word 'mode=': the mode is 25, 43 or 50; see ?help"},
       {"?mode=43&mode=x", "whirligo: address word 'mode=x': the mode is 25, 43 or 50; see ?help"},
       {"?palette=%1b[2J%0a",
-       "whirligo: address word 'palette=\\x1b[2J\\x0a': the palette is pc, terminal or mono; see ?help"},
+       "whirligo: address word 'palette=\\x1b[2J\\x0a': the palette is pc, terminal, mono, green or amber; see ?help"},
       {"?mode=%1b", "whirligo: address word 'mode=\\x1b': the mode is 25, 43 or 50; see ?help"},
   };
   for (const auto& [query, refusal] : cases) EXPECT_EQ(ReadAddress(query).refusal, refusal) << query;
@@ -98,7 +98,7 @@ TEST(ReadAddressTest, ALongWordIsCutShortWithAnEllipsis) {
     for (int i = 0; i < n; ++i) out += text;
     return out;
   };
-  const std::string why = ": the palette is pc, terminal or mono; see ?help";
+  const std::string why = ": the palette is pc, terminal, mono, green or amber; see ?help";
   const struct {
     std::string query;
     std::string refusal;

@@ -130,6 +130,11 @@ TEST(WindowsConsoleCells, AttributesAreThePcsColourNumbers) {
   // Monochrome: the user's own colours, bright where the PC colour is.
   EXPECT_EQ(CellAttribute(Palette::kMono, 0x17, 12, 3), 0x1F);
   EXPECT_EQ(CellAttribute(Palette::kMono, 0x17, 4, 3), 0x17);
+  // A phosphor: the two colours nearest its tones, on black.
+  EXPECT_EQ(CellAttribute(Palette::kGreen, 0x17, 12, 3), 0x0A);
+  EXPECT_EQ(CellAttribute(Palette::kGreen, 0x17, 0, 7), 0x02);
+  EXPECT_EQ(CellAttribute(Palette::kAmber, 0x17, 15, 1), 0x0E);
+  EXPECT_EQ(CellAttribute(Palette::kAmber, 0x17, 7, 1), 0x06);
 }
 
 TEST(WindowsConsoleCells, FramesWriteTheChangedRowsCentredOrClipped) {
@@ -199,6 +204,14 @@ TEST(WindowsConsoleBuffer, TheColourTableSetAndGivenBack) {
   EXPECT_EQ(vga[6], 0x0055AAu);  // brown
   EXPECT_EQ(vga[9], 0xFF5555u);  // light blue
   EXPECT_EQ(vga[15], 0xFFFFFFu);
+  // A phosphor's table holds its tones where its two colours are.
+  const ColourTable green = VgaColourTable(Palette::kGreen);
+  EXPECT_EQ(green[10], 0x33FF33u);
+  EXPECT_EQ(green[2], 0x1F991Fu);
+  EXPECT_EQ(green[1], vga[1]);
+  const ColourTable amber = VgaColourTable(Palette::kAmber);
+  EXPECT_EQ(amber[14], 0x00B0FFu);
+  EXPECT_EQ(amber[6], 0x006A99u);
   const ColourTable user = {0x0C0C0C, 0xDA3700, 0x0EA113, 0xDD963A, 0x1F0FC5, 0x981788, 0x009CC1, 0xCCCCCC,
                             0x767676, 0xFF783B, 0x0CC616, 0xD6D661, 0x5648E7, 0x9E00B4, 0xA5F1F9, 0xF2F2F2};
   const BufferColours read{{0, 100, 119, 129}, user};

@@ -500,7 +500,7 @@ const cases = {
       ['?fullscreen', "'fullscreen'", 'unknown address word'],
       ['?fit=1', "'fit=1'", 'takes no value'],
       ['?mode=44', "'mode=44'", '25, 43 or 50'],
-      ['?palette=%1b[31m', "'palette=\\x1b[31m'", 'pc, terminal or mono'],
+      ['?palette=%1b[31m', "'palette=\\x1b[31m'", 'pc, terminal, mono, green or amber'],
       [`?speed=${'9'.repeat(10000)}`, `'speed=${'9'.repeat(54)}\u2026'`, '0.1 to 10'],
     ];
     const message = `(() => { const m = document.getElementById('message'), box = m.getBoundingClientRect();
@@ -529,42 +529,50 @@ const cases = {
     }
   },
 
-  // Mono: each cell's pixels in white ink for the bright colours 8-15, grey
-  // for the others, on black, cell for cell; the page's help keeps its
-  // fifteen lines and then names the address words.
+  // Mono and the phosphors: each cell's pixels in the bright ink for the
+  // bright colours 8-15, the dim one for the others, on black, cell for
+  // cell (mono white and grey, green and amber their two tones); the page's
+  // help keeps its fifteen lines and then names the address words.
   async mono(page, url) {
-    const grey = [170, 170, 170], white = [255, 255, 255], black = [0, 0, 0];
+    const black = [0, 0, 0];
     const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
-    const inks = new Set();
-    const checkCells = async () => {
-      const {screen, width, pixels: encoded} = await canvasAndScreen(page);
-      const pixels = Buffer.from(encoded, 'base64');
-      const pixel = (x, y) => [...pixels.subarray((y * width + x) * 4, (y * width + x) * 4 + 3)];
-      for (let row = 0; row < screen.rows; ++row) {
-        for (let column = 0; column < screen.columns; ++column) {
-          const foreground = parseInt(screen.foreground[row][column], 16);
-          const ink = foreground >= 8 ? white : grey;
-          let inked = 0;
-          for (let y = row * kCellHeight; y < (row + 1) * kCellHeight; ++y) {
-            for (let x = column * kCellWidth; x < (column + 1) * kCellWidth; ++x) {
-              const colour = pixel(x, y);
-              check(same(colour, ink) || same(colour, black),
-                    `cell ${row + 1},${column + 1} (colour ${foreground}): pixel ${x},${y} is ${colour}`);
-              if (same(colour, ink)) ++inked;
+    const palettes = [
+      ['mono', [255, 255, 255], [170, 170, 170]],
+      ['green', [51, 255, 51], [31, 153, 31]],
+      ['amber', [255, 176, 0], [153, 106, 0]],
+    ];
+    for (const [palette, bright, dim] of palettes) {
+      const inks = new Set();
+      const checkCells = async () => {
+        const {screen, width, pixels: encoded} = await canvasAndScreen(page);
+        const pixels = Buffer.from(encoded, 'base64');
+        const pixel = (x, y) => [...pixels.subarray((y * width + x) * 4, (y * width + x) * 4 + 3)];
+        for (let row = 0; row < screen.rows; ++row) {
+          for (let column = 0; column < screen.columns; ++column) {
+            const foreground = parseInt(screen.foreground[row][column], 16);
+            const ink = foreground >= 8 ? bright : dim;
+            let inked = 0;
+            for (let y = row * kCellHeight; y < (row + 1) * kCellHeight; ++y) {
+              for (let x = column * kCellWidth; x < (column + 1) * kCellWidth; ++x) {
+                const colour = pixel(x, y);
+                check(same(colour, ink) || same(colour, black),
+                      `${palette}: cell ${row + 1},${column + 1} (colour ${foreground}): pixel ${x},${y} is ${colour}`);
+                if (same(colour, ink)) ++inked;
+              }
             }
+            if (inked > 0) inks.add(ink.join());
           }
-          if (inked > 0) inks.add(ink.join());
         }
-      }
-    };
-    // The display's bright frame and panels, then the exit lines, grey.
-    await load(page, url, '?palette=mono&seed=7');
-    await page.waitFor(frameShown, 'frame');
-    await checkCells();
-    await page.press('Escape');
-    await page.waitFor(exitLinesShown, 'exit lines');
-    await checkCells();
-    check(inks.size === 2, 'no cells of both inks to check');
+      };
+      // The display's bright frame and panels, then the exit lines, dim.
+      await load(page, url, `?palette=${palette}&seed=7`);
+      await page.waitFor(frameShown, 'frame');
+      await checkCells();
+      await page.press('Escape');
+      await page.waitFor(exitLinesShown, 'exit lines');
+      await checkCells();
+      check(inks.size === 2, `${palette}: no cells of both inks to check`);
+    }
     await page.goto(url + '?help');
     await page.waitFor(exitLinesAfterHelp, 'the help and the exit lines');
     const help = (await page.evaluate('whirligo.screen()')).text.map((row) => row.trimEnd());
