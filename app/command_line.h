@@ -43,7 +43,8 @@ struct StartOptions {
   std::optional<std::uint32_t> seed;  // else the seconds since midnight
   bool fit = false;                   // the screen takes the terminal's size
   Palette palette = Palette::kPc;
-  KindSet kinds = 0;  // the kinds the panels show
+  KindSet kinds = 0;       // the kinds the panels show
+  bool quietExit = false;  // the program ends without the exit lines
 
   Wording wording = Wording::kCommandLine;
   // The browser edition's alone: device pixels a font pixel (0: chosen for

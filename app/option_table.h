@@ -180,6 +180,17 @@ inline constexpr std::array kOptionWords{
                },
                .pageHelp = "Colours: pc or terminal (the default), mono, green or amber",
                .editions = kEveryEdition},
+    OptionWord{.name = "--quiet-exit",
+               .valueName = "",
+               .byDefault = "",
+               .help = "Ends on a clean screen, without the exit lines",
+               .wrongValue = "",
+               .take =
+                   [](std::string_view, StartOptions& options) {
+  options.quietExit = true;
+  return true;
+               },
+               .editions = kEveryEditionButTheScr},
     OptionWord{.name = "--kinds",
                .valueName = "LIST",
                .byDefault = "bars,percent,hexdump,shade,snake,bouncer,progress",

@@ -14,6 +14,7 @@ struct ProgramState : PanelState {
   bool screensaver = false;  // any key ends the program as Esc does
   double exitAfter = 0.0;    // seconds of the console's uptime after which the
                              // program ends as Esc does; 0: never
+  bool quietExit = false;    // the end writes no exit lines
   // The rows of the mode chosen on the command line (25, 43 or 50), for
   // which the screen size is asked at start-up and at every pass. 0 in a
   // state that start-up has not set: its screen keeps the size it has.

@@ -79,6 +79,7 @@ void StartUp(const StartOptions& options, ProgramState& state, TextConsole& cons
   state.autoChange = true;
   state.screensaver = options.screensaver;
   state.exitAfter = options.exitAfter;
+  state.quietExit = options.quietExit;
   if (state.running) console.WriteLine("Please wait, initializing...");
   LoadWordLists(state.words);
   state.backColours = "1357";
@@ -95,12 +96,14 @@ void BeginRun(const StartOptions& options, ProgramState& state, TextConsole& con
   if (state.running) console.Show();
 }
 
-void EndRun(TextConsole& console) { WriteExitLines(console); }
+void EndRun(const ProgramState& state, TextConsole& console) {
+  if (!state.quietExit) WriteExitLines(console);
+}
 
 void RunWhirligo(const StartOptions& options, ProgramState& state, TextConsole& console) {
   BeginRun(options, state, console);
   RunMainLoop(state, console);
-  EndRun(console);
+  EndRun(state, console);
 }
 
 }  // namespace whirligo

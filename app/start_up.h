@@ -14,9 +14,11 @@ void RunWhirligo(const StartOptions& options, ProgramState& state, TextConsole& 
 // The two ends of a run, which every edition goes through, whether its main
 // loop runs in one go or pass by pass. BeginRun: start-up and its screen
 // shown, unless only the version lines are asked for (state.running then
-// stays false, so the main loop runs no pass). EndRun: the exit lines.
+// stays false, so the main loop runs no pass). EndRun: the exit lines,
+// unless the run was started to end quietly (the version lines alone are
+// written all the same: they are what was asked for).
 void BeginRun(const StartOptions& options, ProgramState& state, TextConsole& console);
-void EndRun(TextConsole& console);
+void EndRun(const ProgramState& state, TextConsole& console);
 
 // The start-up steps: screen height, seed, help screen, the program-wide
 // state and the word lists. Leaves state.running false after the help screen.

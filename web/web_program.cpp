@@ -41,7 +41,7 @@ void WebProgram::Start(double now) {
 }
 
 void WebProgram::End() {
-  EndRun(*console_);
+  EndRun(*state_, *console_);
   phase_ = Phase::kEnded;
 }
 

@@ -51,6 +51,31 @@ TEST(OptionWordsEndToEnd, InScreensaverModeALetterEnds) {
   ExpectExitLinesAlone(session);
 }
 
+// With --quiet-exit every way out leaves the terminal's normal screen empty,
+// at the prompt, with status 0.
+TEST(OptionWordsEndToEnd, AQuietExitLeavesAnEmptyScreen) {
+  const struct {
+    std::vector<std::string> argv;
+    const char* key;  // none: the run ends on its own
+  } cases[] = {
+      {{WHIRLIGO_BINARY, "--quiet-exit"}, "Escape"},
+      {{WHIRLIGO_BINARY, "--quiet-exit", "--screensaver", "50"}, "x"},
+      {{WHIRLIGO_BINARY, "--exit-after=1", "--quiet-exit"}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.argv.back());
+    TmuxSession session(c.argv);
+    StartDisplay(session);
+    if (c.key != nullptr) session.SendKeys({c.key});
+    ASSERT_TRUE(session.WaitForExit(20s)) << session.Capture();
+    EXPECT_EQ(session.ExitStatus(), 0);
+    EXPECT_FALSE(session.AlternateOn());
+    EXPECT_TRUE(session.CursorVisible());
+    const std::vector<std::string> lines = session.Lines();
+    for (std::size_t row = 0; row < lines.size(); ++row) EXPECT_EQ(lines[row], "") << "row " << row + 1;
+  }
+}
+
 // The first screen a run shows is the first frame it writes: the first
 // layout and the panels' first fill, before any tick (so before the clock
 // line and the first animation step). What the terminal is sent up to the

@@ -55,6 +55,7 @@ inline std::vector<std::string> OptionHelpAndExitLines() {
                                 "  --seed=N        Seed the random source with N, from 0 to 4294967295",
                                 "  --fit           Screen the size of the terminal, 40x10 to 255x255",
                                 "  --palette=P     Colours: pc (the default), terminal, mono, green or amber",
+                                "  --quiet-exit    Ends on a clean screen, without the exit lines",
                                 "  --kinds=LIST    Kinds: bars,percent,hexdump,shade,snake,bouncer,progress",
                                 "  --scale=N       In a browser: N device pixels a font pixel, N from 1 to 16",
                                 "  --background=C  In a browser: around the screen RRGGBB or transparent",

@@ -188,6 +188,41 @@ TEST(StartUpRunTest, ScreensaverAndTimedExitEndWithTheExitLines) {
   }
 }
 
+// Every way out that writes the exit lines writes none with --quiet-exit:
+// Esc, the screensaver's key and the timed exit leave a clean screen with
+// the cursor at its top left, the help screen stands alone, and the
+// version lines, asked for themselves, are written still.
+TEST(StartUpRunTest, AQuietExitWritesNoExitLines) {
+  const struct {
+    std::vector<std::string_view> words;
+    std::vector<std::string> keys;
+    std::vector<std::string> rows;  // from row 1; the rest blank
+  } cases[] = {
+      {{"--quiet-exit"}, {"", "\x1b"}, {}},
+      {{"--screensaver", "--quiet-exit", "50"}, {"", "x"}, {}},
+      {{"--exit-after=0.5", "--quiet-exit"}, {}, {}},
+      {{"--quiet-exit", "?"}, {}, expected::HelpLines()},
+      {{"--quiet-exit", "--version"}, {}, expected::kExitLines},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words.front());
+    ScriptedDevice device;
+    device.AdvanceUptimeEachRead(0.125);
+    device.QueueKeys(c.keys);
+    TextConsole console{device};
+    ProgramState state;
+    const CommandLine line = ReadCommandLine(c.words);
+    ASSERT_EQ(line.refusal, "");
+    RunWhirligo(line.options, state, console);
+    for (int row = 1; row <= console.ScreenLines(); ++row) {
+      const std::size_t at = static_cast<std::size_t>(row - 1);
+      EXPECT_EQ(RowText(console, row), at < c.rows.size() ? c.rows[at] : "") << row;
+    }
+    EXPECT_EQ(console.CursorRow(), static_cast<int>(c.rows.size()) + 1);
+    EXPECT_EQ(console.CursorColumn(), 1);
+  }
+}
+
 // The running display takes the device's size for the mode; the help
 // screen stays the mode's own 80 columns by its rows, whatever the device
 // says.

@@ -62,6 +62,16 @@ TEST(ReadAddressTest, AValueSelectsNoRowsAndTakesNoOtherOptionsValue) {
   EXPECT_EQ(ReadAddress("?seed&mode=43").refusal, "whirligo: address word 'seed' needs a value; see ?help");
 }
 
+// What the screen says, in address words as on the command line.
+TEST(ReadAddressTest, KindsPhosphorsAndAQuietExit) {
+  const CommandLine line = ReadAddress("?kinds=Bars%2Chexdump&palette=amber&quiet-exit");
+  ASSERT_EQ(line.refusal, "");
+  EXPECT_EQ(line.options.kinds, KindBit(PanelKind::Bars) | KindBit(PanelKind::HexDump));
+  EXPECT_EQ(line.options.palette, Palette::kAmber);
+  EXPECT_TRUE(line.options.quietExit);
+  EXPECT_EQ(ReadAddress("?palette=GREEN").options.palette, Palette::kGreen);
+}
+
 TEST(ReadAddressTest, HelpAndVersion) {
   EXPECT_TRUE(ReadAddress("?help").options.help);
   EXPECT_TRUE(ReadAddress("?help").options.listOptions);
@@ -75,7 +85,8 @@ TEST(ReadAddressTest, RefusalsNameTheAddressWordsAndPointToItsHelp) {
       {"?seed=-1", "whirligo: address word 'seed=-1': the seed is a whole number from 0 to 4294967295; see ?help"},
       {"?fullscreen", "whirligo: unknown address word 'fullscreen'; see ?help"},
       {"?fit=1", "whirligo: address word 'fit=1' takes no value; see ?help"},
-      {"?palette=vga", "whirligo: address word 'palette=vga': the palette is pc, terminal, mono, green or amber; see ?help"},
+      {"?palette=vga",
+       "whirligo: address word 'palette=vga': the palette is pc, terminal, mono, green or amber; see ?help"},
       {"?exit-after=0", "whirligo: address word 'exit-after=0': the time is a number of seconds above 0; see ?help"},
       {"?speed", "whirligo: address word 'speed' needs a value; see ?help"},
       {"?mode=44", "whirligo: address word 'mode=44': the mode is 25, 43 or 50; see ?help"},
@@ -84,6 +95,10 @@ TEST(ReadAddressTest, RefusalsNameTheAddressWordsAndPointToItsHelp) {
       {"?palette=%1b[2J%0a",
        "whirligo: address word 'palette=\\x1b[2J\\x0a': the palette is pc, terminal, mono, green or amber; see ?help"},
       {"?mode=%1b", "whirligo: address word 'mode=\\x1b': the mode is 25, 43 or 50; see ?help"},
+      {"?kinds=shade,nope",
+       "whirligo: address word 'kinds=shade,nope': the kinds are a comma list of bars, percent, hexdump, shade, "
+       "snake, bouncer and progress, each at most once; see ?help"},
+      {"?quiet-exit=1", "whirligo: address word 'quiet-exit=1' takes no value; see ?help"},
   };
   for (const auto& [query, refusal] : cases) EXPECT_EQ(ReadAddress(query).refusal, refusal) << query;
   EXPECT_EQ(ReadAddress("?mode=25").refusal, "");
