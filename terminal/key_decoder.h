@@ -84,6 +84,8 @@ class KeyDecoder {
   std::optional<Nanos> Deadline() const;
 
   bool Empty() const { return head_ == buffer_.size(); }
+  // Answers read and not yet taken.
+  bool HasReplies() const { return !replies_.empty(); }
 
   // The next `count` cursor position reports are answers, not keys, up to
   // the answer of device attributes (which a terminal sends after them).

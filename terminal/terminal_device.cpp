@@ -23,15 +23,7 @@
 
 namespace whirligo {
 
-namespace {
-
-// Keys decoded but not yet taken by a pass. Beyond these, keys are dropped:
-// the pace could not take them anyway. Esc is never dropped.
-constexpr std::size_t kWaitingKeys = 4;
-
-}  // namespace
-
-TerminalDevice::TerminalDevice(const TerminalSettings& settings) : settings_(settings), pace_(settings.speed) {}
+TerminalDevice::TerminalDevice(const TerminalSettings& settings) : settings_(settings), input_(settings.speed) {}
 
 TerminalDevice::~TerminalDevice() { Close(); }
 
@@ -71,7 +63,7 @@ void TerminalDevice::Open() {
   if (probe_->Asks()) decoder_->AwaitAnswers(probe_->AskedAt() + TerminalProbe::kAnswersMayCome);
   firstFrameShown_ = false;
   MeasureTerminal();
-  pace_.Start(Elapsed());
+  input_.Start(Elapsed());
 }
 
 // What the answers read so far change: the marks, the glyphs.
@@ -117,7 +109,7 @@ void TerminalDevice::Close() {
   writer_.reset();
   decoder_.reset();
   probe_.reset();
-  keys_.clear();
+  input_.Clear();
 }
 
 void TerminalDevice::End(int status) {
@@ -163,47 +155,63 @@ void TerminalDevice::Show(const ScreenGrid& grid) {
 }
 
 // One pass's key: the loop of frames, input and waits until the pace lets
-// a pass through.
+// a pass through. Most passes of a frame only take their leave from the
+// pace: when nothing is there to handle (NothingToHandle, the loop's own
+// steps' conditions in one), the pass goes through at once, with one look at
+// the clock, as the steps would let it through. In the checked build (the
+// sanitizers') the steps run all the same, and stop the program where they
+// found something to do after all.
 std::string TerminalDevice::ReadKey(const ScreenGrid& grid) {
   if (session_ == nullptr) Open();
-  if (QuickPass()) return std::string();
   for (;;) {
+    const Nanos now = Elapsed();
+    const bool nothing = NothingToHandle(now);
+    if (nothing && !kCheckedBuild) {
+      if (input_.TakeTick()) {
+        inputLookedAt_ = false;
+        return std::string();
+      }
+    }
+    const std::uint64_t handled = handled_;
     HandleSignals();
-    if (!FrameIfDue(grid)) continue;
-    if (session_->Sending()) session_->Flush();
-    QueueKeys(Elapsed());
+    if (!FrameIfDue(grid, now)) continue;
+    if (session_->Sending()) {
+      session_->Flush();
+      ++handled_;
+    }
+    QueueKeys(now);
+    if (nothing && handled_ != handled) QuickPathMissed();
     if (std::optional<std::string> key = TakePass()) return *std::move(key);
     ReadInput(WaitMilliseconds());
   }
 }
 
-// Most passes of a frame only take their leave from the pace: the frame's
-// share is not spent, no frame is due, and nothing waits to be handled (no
-// signal, no key, answer or byte of input, no output). Such a pass goes
-// through here, as the loop of ReadKey would let it through, without the
-// loop's looks at the input and the terminal.
-bool TerminalDevice::QuickPass() {
-  if (!firstFrameShown_ || !keys_.empty() || !decoder_->Empty() || TerminalSession::SignalsWaiting() ||
-      !session_->Held() || session_->Sending()) {
-    return false;
-  }
-  if (Elapsed() >= pace_.NextFrame() || !pace_.TakePass(false)) return false;
-  inputLookedAt_ = false;
-  return true;
+// Whether the loop's steps have nothing to do at `now`: no signal waits and
+// the terminal is held (HandleSignals), the first frame has gone and the
+// next is not due (FrameIfDue), the terminal has taken all output (Flush),
+// and no key, answer or byte of input waits (QueueKeys, TakePass).
+bool TerminalDevice::NothingToHandle(Nanos now) const {
+  return firstFrameShown_ && !TerminalSession::SignalsWaiting() && session_->Held() && now < input_.NextFrame() &&
+         !session_->Sending() && decoder_->Empty() && !decoder_->HasReplies() && !input_.HasKey();
 }
 
-// A new frame when one is due: the screen as the last frame's passes left
-// it, and a look at the input where none was taken since the last pass (the
-// loop running late). The first
-// frame goes as soon as the terminal has answered (or the wait for its
-// answers is over), without waiting for the next frame. False when the
-// terminal was found taken by another process group (the shell, when the
-// program was stopped behind its back): no frame, and the terminal is taken
-// again once the program is back in the foreground.
-bool TerminalDevice::FrameIfDue(const ScreenGrid& grid) {
-  const Nanos now = Elapsed();
+void TerminalDevice::QuickPathMissed() {
+  std::fputs("whirligo: a pass the quick path would have let through found work to do\n", stderr);
+  std::abort();
+}
+
+// A new frame when one is due at `now`: the screen as the last frame's
+// passes left it, and a look at the input where none was taken since the
+// last pass (the loop running late). The first frame goes as soon as the
+// terminal has answered (or the wait for its answers is over), without
+// waiting for the next frame. False when the terminal was found taken by
+// another process group (the shell, when the program was stopped behind
+// its back): no frame, and the terminal is taken again once the program is
+// back in the foreground.
+bool TerminalDevice::FrameIfDue(const ScreenGrid& grid, Nanos now) {
   const bool firstFrame = !firstFrameShown_ && !session_->Sending() && probe_->FirstFrameMayGo(now);
-  if (!pace_.Advance(now) && !firstFrame) return true;
+  if (!input_.Advance(now) && !firstFrame) return true;
+  ++handled_;
   if (!session_->MayBeInForeground()) {
     session_->Release();
     return false;
@@ -219,22 +227,15 @@ bool TerminalDevice::FrameIfDue(const ScreenGrid& grid) {
 // it.
 std::optional<std::string> TerminalDevice::TakePass() {
   if (!firstFrameShown_) return std::nullopt;
-  if (keys_.empty()) {
-    if (!pace_.TakePass(false)) return std::nullopt;
-    inputLookedAt_ = false;
-    return std::string();
-  }
-  if (!pace_.TakePass(true)) return std::nullopt;
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  inputLookedAt_ = false;
-  return key;
+  std::optional<std::string> pass = input_.TakePass();
+  if (pass) inputLookedAt_ = false;
+  return pass;
 }
 
 // How long to wait for input: until the next frame, the end of an escape
 // delay, the first frame's moment, or at once.
 int TerminalDevice::WaitMilliseconds() const {
-  Nanos until = pace_.NextFrame();
+  Nanos until = input_.NextFrame();
   if (const auto deadline = decoder_->Deadline()) until = std::min(until, *deadline);
   if (!firstFrameShown_ && !session_->Sending()) {
     until = std::min(until, probe_->Ended() ? Elapsed() : probe_->FirstFrameDeadline());
@@ -271,21 +272,12 @@ void TerminalDevice::ReadInput(int timeoutMs) {
 }
 
 void TerminalDevice::QueueKeys(Nanos now) {
+  if (decoder_->Empty() && !decoder_->HasReplies()) return;
+  ++handled_;
   while (auto key = decoder_->Next(now)) {
     // Esc pressed twice in quick succession is Esc.
     if (*key == kEscTwice) *key = "\x1b";
-    const bool esc = *key == "\x1b";
-    if (keys_.size() < kWaitingKeys) {
-      keys_.push_back(std::move(*key));
-    } else if (esc) {
-      // Esc takes the place of the newest key that is not Esc.
-      auto other = std::find_if(keys_.rbegin(), keys_.rend(), [](const std::string& k) { return k != "\x1b"; });
-      if (other != keys_.rend()) {
-        *other = std::move(*key);
-      } else {
-        keys_.push_back(std::move(*key));
-      }
-    }
+    input_.Push(std::move(*key));
   }
   TakeAnswers();
 }

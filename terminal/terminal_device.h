@@ -5,7 +5,7 @@
 #pragma once
 
 #include <chrono>
-#include <deque>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -17,7 +17,7 @@
 #include "console/screen_grid.h"
 #include "terminal/frame_writer.h"
 #include "terminal/key_decoder.h"
-#include "console/pace.h"
+#include "console/paced_input.h"
 #include "console/palette_choice.h"
 #include "terminal/terminal_description.h"
 #include "terminal/terminal_probe.h"
@@ -41,6 +41,13 @@ struct TerminalSettings {
   bool fit;          // the screen takes the terminal's size
   bool screensaver;  // the mouse reports moves, clicks and wheels as keys
 };
+
+// The build that checks what it otherwise takes on trust (the sanitizers').
+#ifdef WHIRLIGO_CHECKED
+inline constexpr bool kCheckedBuild = true;
+#else
+inline constexpr bool kCheckedBuild = false;
+#endif
 
 class TerminalDevice : public ConsoleDevice {
  public:
@@ -81,8 +88,9 @@ class TerminalDevice : public ConsoleDevice {
   void HandleSignals();
   void TakeTerminal();
   void Present(const ScreenGrid& grid);
-  bool FrameIfDue(const ScreenGrid& grid);
-  bool QuickPass();
+  bool FrameIfDue(const ScreenGrid& grid, Nanos now);
+  bool NothingToHandle(Nanos now) const;
+  [[noreturn]] static void QuickPathMissed();
   std::optional<std::string> TakePass();
   int WaitMilliseconds() const;
   void ReadInput(int timeoutMs);
@@ -97,7 +105,7 @@ class TerminalDevice : public ConsoleDevice {
   RandomSource random_;
   Clock::time_point start_ = Clock::now();
 
-  Pace pace_;
+  PacedInput input_;  // the pace and the keys decoded, waiting for their passes
   std::unique_ptr<FrameWriter> writer_;
   std::unique_ptr<KeyDecoder> decoder_;
   std::unique_ptr<TerminalSession> session_;
@@ -105,11 +113,13 @@ class TerminalDevice : public ConsoleDevice {
   std::unique_ptr<TerminalProbe> probe_;
   TerminalDescription description_;
   bool firstFrameShown_ = false;
-  std::deque<std::string> keys_;  // decoded, waiting for their passes
   std::string frame_;
   // Whether the input has been polled since the last pass went back to
   // the program.
   bool inputLookedAt_ = false;
+  // The steps of the loop that found work to do, counted for the checked
+  // build's look at the quick path.
+  std::uint64_t handled_ = 0;
   int terminalRows_ = 25;
   int terminalColumns_ = 80;
   bool measured_ = false;

@@ -1,13 +1,17 @@
 #include "web/web_device.h"
 
+#include <utility>
+
 namespace whirligo {
 
-std::string WebDevice::ReadKey(const ScreenGrid& /*grid*/) {
-  if (keys_.empty()) return {};
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
+bool WebDevice::GrantPass() {
+  std::optional<std::string> pass = input_.TakePass();
+  if (!pass) return false;
+  granted_ = *std::move(pass);
+  return true;
 }
+
+std::string WebDevice::ReadKey(const ScreenGrid& /*grid*/) { return std::exchange(granted_, std::string()); }
 
 ScreenSize WebDevice::ScreenSizeFor(int modeRows) { return fitted_.value_or(ScreenSize{kColumns, modeRows}); }
 

@@ -4,20 +4,27 @@
 // presents the grid (WebProgram) and paces the passes.
 #pragma once
 
-#include <deque>
 #include <optional>
 #include <string>
 
 #include "console/console_device.h"
 #include "console/local_clock.h"
+#include "console/paced_input.h"
 #include "console/random_source.h"
 
 namespace whirligo {
 
 class WebDevice : public ConsoleDevice {
  public:
-  void QueueKey(std::string key) { keys_.push_back(std::move(key)); }
-  bool HasKey() const { return !keys_.empty(); }
+  explicit WebDevice(double speed = 1.0) : input_(speed) {}
+
+  // The pace and the page's keys, waiting for their passes (WebProgram
+  // runs the passes it grants).
+  PacedInput& Input() { return input_; }
+  void QueueKey(std::string key) { input_.Push(std::move(key)); }
+  // Takes the pass the pace grants now, if any: the next ReadKey gives its
+  // key ("" for a tick).
+  bool GrantPass();
   // The fitted screen's size, or none for the mode's own.
   void SetFittedScreen(std::optional<ScreenSize> fitted) { fitted_ = fitted; }
   // The seconds since the run started, on the clock of the page's frames.
@@ -33,7 +40,8 @@ class WebDevice : public ConsoleDevice {
   ScreenSize ScreenSizeFor(int modeRows) override;
 
  private:
-  std::deque<std::string> keys_;
+  PacedInput input_;
+  std::string granted_;  // the key of the pass granted
   LocalClock clock_;
   RandomSource random_;
   std::optional<ScreenSize> fitted_;

@@ -16,16 +16,15 @@ Pace::Nanos Nanos(double seconds) {
 }  // namespace
 
 WebProgram::WebProgram(const StartOptions& options)
-    : options_(options), plan_(PlanPage(window_, options.fit, options.scale)), pace_(options.speed) {
+    : options_(options), plan_(PlanPage(window_, options.fit, options.scale)) {
   NewRun();
 }
 
 void WebProgram::NewRun() {
-  device_ = std::make_unique<WebDevice>();
+  device_ = std::make_unique<WebDevice>(options_.speed);
   device_->SetFittedScreen(plan_.fitted ? std::optional(plan_.grid) : std::nullopt);
   console_ = std::make_unique<TextConsole>(*device_);
   state_ = std::make_unique<ProgramState>();
-  pace_ = Pace(options_.speed);
   phase_ = Phase::kNew;
   endShown_ = false;
 }
@@ -36,7 +35,7 @@ void WebProgram::Start(double now) {
   // The run's start and end are the terminal's; the main loop between them
   // runs here frame by frame.
   BeginRun(options_, *state_, *console_);
-  pace_.Start(Nanos(now));
+  device_->Input().Start(Nanos(now));
   phase_ = Phase::kRunning;
 }
 
@@ -54,9 +53,9 @@ bool WebProgram::Frame(double now) {
     return true;
   }
   device_->SetUptime(now - started_);
-  const bool begun = pace_.Advance(Nanos(now));
+  const bool begun = device_->Input().Advance(Nanos(now));
   ProgramState& state = *state_;
-  while (state.running && pace_.TakePass(device_->HasKey())) {
+  while (state.running && device_->GrantPass()) {
     RunPass(state, *console_);
     ++passes_;
   }

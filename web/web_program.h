@@ -1,8 +1,8 @@
 // The program in a browser page, driven frame by frame: the page calls
 // Frame on every animation frame, and the passes run at the terminal's pace
-// (Pace) in the frames the pace grants. A run goes from start-up to the exit
-// lines as in the terminal; once it has ended, a key or a click starts a new
-// run with the same options.
+// (the device's PacedInput) in the frames the pace grants. A run goes from
+// start-up to the exit lines as in the terminal; once it has ended, a key or
+// a click starts a new run with the same options.
 #pragma once
 
 #include <memory>
@@ -11,7 +11,6 @@
 #include "app/command_line.h"
 #include "app/program_state.h"
 #include "console/text_console.h"
-#include "console/pace.h"
 #include "web/page_geometry.h"
 #include "web/web_device.h"
 
@@ -63,7 +62,6 @@ class WebProgram {
   std::unique_ptr<WebDevice> device_;
   std::unique_ptr<TextConsole> console_;
   std::unique_ptr<ProgramState> state_;
-  Pace pace_;
   Phase phase_ = Phase::kNew;
   bool endShown_ = false;
   double started_ = 0.0;

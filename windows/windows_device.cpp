@@ -88,7 +88,7 @@ bool UnderWine() {
 
 }  // namespace
 
-WindowsDevice::WindowsDevice(const ConsoleSettings& settings) : settings_(settings), pace_(settings.speed) {}
+WindowsDevice::WindowsDevice(const ConsoleSettings& settings) : settings_(settings), paced_(settings.speed) {}
 
 WindowsDevice::~WindowsDevice() { Close(); }
 
@@ -157,7 +157,7 @@ void WindowsDevice::Open() {
     cells_ = std::make_unique<CellFrame>(settings_.palette, userAttribute_);
   }
   Measure();
-  pace_.Start(Elapsed());
+  paced_.Start(Elapsed());
 }
 
 void WindowsDevice::Close() {
@@ -180,7 +180,7 @@ void WindowsDevice::Close() {
   SetConsoleMode(input_, RestoredInputMode(savedInputMode_));
   writer_.reset();
   cells_.reset();
-  keys_.Clear();
+  paced_.Clear();
   SetEvent(restored);
   SetConsoleCtrlHandler(OnControl, FALSE);
 }
@@ -212,16 +212,12 @@ std::string WindowsDevice::ReadKey(const ScreenGrid& grid) {
   if (!open_) Open();
   for (;;) {
     if (WaitForSingleObject(endAsked, 0) == WAIT_OBJECT_0) End(kInterruptStatus);
-    if (pace_.Advance(Elapsed())) {
+    if (paced_.Advance(Elapsed())) {
       Present(grid);
       ReadInput(0);
     }
-    if (!keys_.Empty()) {
-      if (pace_.TakePass(true)) return keys_.Pop();
-    } else if (pace_.TakePass(false)) {
-      return std::string();
-    }
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(pace_.NextFrame() - Elapsed()).count();
+    if (std::optional<std::string> pass = paced_.TakePass()) return *std::move(pass);
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(paced_.NextFrame() - Elapsed()).count();
     ReadInput(static_cast<DWORD>(std::max<long long>(left, 0)));
   }
 }
@@ -243,11 +239,11 @@ void WindowsDevice::ReadInput(DWORD timeoutMs) {
         const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
         const auto text = decoder_.Take({key.bKeyDown != FALSE, key.wVirtualKeyCode, key.wVirtualScanCode,
                                          static_cast<char16_t>(key.uChar.UnicodeChar), key.dwControlKeyState});
-        if (text) keys_.Push(*text);
+        if (text) paced_.Push(*text);
         break;
       }
       case MOUSE_EVENT:
-        if (settings_.screensaver) keys_.Push(kMouseKey);
+        if (settings_.screensaver) paced_.Push(kMouseKey);
         break;
       case WINDOW_BUFFER_SIZE_EVENT:
         Measure();

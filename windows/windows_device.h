@@ -17,10 +17,9 @@
 
 #include "console/console_device.h"
 #include "console/local_clock.h"
-#include "console/pace.h"
+#include "console/paced_input.h"
 #include "console/palette_choice.h"
 #include "console/random_source.h"
-#include "windows/waiting_keys.h"
 #include "terminal/frame_writer.h"
 #include "windows/console_buffer.h"
 #include "windows/console_cells.h"
@@ -84,8 +83,7 @@ class WindowsDevice : public ConsoleDevice {
   LocalClock clock_;
   RandomSource random_;
   Clock::time_point start_ = Clock::now();
-  Pace pace_;
-  WaitingKeys keys_;
+  PacedInput paced_;  // the pace and the keys waiting for their passes
   KeyRecordDecoder decoder_;
 
   HANDLE input_ = INVALID_HANDLE_VALUE;
