@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "console/pace.h"
 #include "console/screen_fit.h"
 
 namespace whirligo {
@@ -13,6 +14,33 @@ int DevicePixels(double css, double ratio) { return std::max(1, static_cast<int>
 
 ScreenSize CellsAt(int deviceWidth, int deviceHeight, int scale) {
   return {deviceWidth / scale / kCellWidth, deviceHeight / scale / kCellHeight};
+}
+
+long Pixels(long width, long height) { return width * height; }
+
+// The largest grid of the same shape whose picture the canvas's bound holds.
+ScreenSize WithinCanvasBound(ScreenSize cells) {
+  const long pixels = Pixels(static_cast<long>(cells.columns) * kCellWidth, static_cast<long>(cells.rows) * kCellHeight);
+  if (pixels <= kMostCanvasPixels) return cells;
+  const double shrink = std::sqrt(static_cast<double>(kMostCanvasPixels) / static_cast<double>(pixels));
+  ScreenSize shrunk{static_cast<int>(cells.columns * shrink), static_cast<int>(cells.rows * shrink)};
+  while (Pixels(static_cast<long>(shrunk.columns) * kCellWidth, static_cast<long>(shrunk.rows) * kCellHeight) >
+         kMostCanvasPixels) {
+    --shrunk.rows;
+  }
+  return shrunk;
+}
+
+// The largest whole part of `scale` at which the canvas's bound holds a
+// picture of width x height font pixels (1 when none larger does).
+int CanvasScale(int width, int height, int scale) {
+  for (int part = scale; part > 1; --part) {
+    if (scale % part == 0 && Pixels(static_cast<long>(width) * part, static_cast<long>(height) * part) <=
+                                 kMostCanvasPixels) {
+      return part;
+    }
+  }
+  return 1;
 }
 
 }  // namespace
@@ -35,8 +63,11 @@ PagePlan PlanPage(PageWindow window, bool fit, int scale) {
     // smallest screen at that scale: the scale below, the grid at its bound.
     const ScreenSize cells = CellsAt(width, height, chosen);
     if (chosen > legible && (cells.columns < kMinScreenColumns || cells.rows < kMinScreenRows)) --chosen;
+    // A window so large that its picture at that scale would pass the
+    // canvas's bound: a larger scale.
+    while (Pixels(width / chosen, height / chosen) > kMostCanvasPixels) ++chosen;
   }
-  return {true, chosen, WithinScreenBounds(CellsAt(width, height, chosen))};
+  return {true, chosen, WithinScreenBounds(WithinCanvasBound(CellsAt(width, height, chosen)))};
 }
 
 PagePicture PicturePage(PageWindow window, const PagePlan& plan, ScreenSize grid, int scale) {
@@ -51,6 +82,12 @@ PagePicture PicturePage(PageWindow window, const PagePlan& plan, ScreenSize grid
     wanted = plan.scale;
     picture.width = std::max(deviceWidth / wanted, grid.columns * kCellWidth);
     picture.height = std::max(deviceHeight / wanted, grid.rows * kCellHeight);
+    // Past the canvas's bound the grid has shrunk (PlanPage): the picture
+    // is the grid alone.
+    if (Pixels(picture.width, picture.height) > kMostCanvasPixels) {
+      picture.width = grid.columns * kCellWidth;
+      picture.height = grid.rows * kCellHeight;
+    }
     picture.gridX = (picture.width - grid.columns * kCellWidth) / 2;
     picture.gridY = (picture.height - grid.rows * kCellHeight) / 2;
   } else {
@@ -69,10 +106,16 @@ PagePicture PicturePage(PageWindow window, const PagePlan& plan, ScreenSize grid
     picture.cssHeight = picture.height * shrink / window.ratio;
     return picture;
   }
-  picture.scale = wanted > 0 ? std::min(wanted, holds) : holds;
-  picture.cssWidth = picture.width * picture.scale / window.ratio;
-  picture.cssHeight = picture.height * picture.scale / window.ratio;
+  const int shown = wanted > 0 ? std::min(wanted, holds) : holds;
+  picture.scale = CanvasScale(picture.width, picture.height, shown);
+  picture.enlarge = shown / picture.scale;
+  picture.cssWidth = picture.width * shown / window.ratio;
+  picture.cssHeight = picture.height * shown / window.ratio;
   return picture;
+}
+
+int FramesShownPerSecond(const PagePicture& picture) {
+  return picture.CanvasPixels() > kFullRateCanvasPixels ? kLargeCanvasFramesPerSecond : kFramesPerSecond;
 }
 
 }  // namespace whirligo

@@ -2,12 +2,17 @@
 // draws its screen on the page's canvas (an OffscreenCanvas), so the page's
 // own thread only passes the keys, clicks, the window's size and whether the
 // page is seen on. Passes run in the worker's animation frames, and none
-// while the page is hidden.
+// while the page is hidden. Where a worker cannot draw, the page loads
+// whirligo.js on its own thread instead (window.whirligoHere: the page's
+// canvas and the end of a message channel), and the same code runs there,
+// drawing on the page's canvas and talking through the channel.
 (() => {
   'use strict';
+  const here = self.whirligoHere || null;
+  const port = here ? here.port : self;
   const waiting = [];
   let handle = (message) => waiting.push(message);
-  self.onmessage = (event) => handle(event.data);
+  port.onmessage = (event) => handle(event.data);
 
   const ready = new Promise((resolve) => {
     if (runtimeInitialized) {
@@ -23,7 +28,8 @@
   const nextFrame = typeof requestAnimationFrame === 'function' ? requestAnimationFrame
       : (callback) => setTimeout(() => callback(performance.now()), 1000 / 60);
 
-  async function start({canvas, query, window: startWindow, visible: startVisible}) {
+  async function start({canvas: given, query, hash, window: startWindow, visible: startVisible}) {
+    const canvas = here ? here.canvas : given;
     // The fonts: 8 x 16 glyphs, and 8 x 8 ones for the 43- and 50-row screens.
     // The single file (make web-single) holds them in base64.
     const kept = self.whirligoFiles || {};
@@ -36,7 +42,7 @@
     try {
       fonts = await Promise.all([fetchFont('cp437-8x16.font'), fetchFont('cp437-8x8.font'), ready]);
     } catch (error) {
-      postMessage({type: 'failure', text: `whirligo: the page could not load: ${error.message}`});
+      port.postMessage({type: 'failure', text: `whirligo: the page could not load: ${error.message}`});
       return;
     }
     const api = {
@@ -70,16 +76,21 @@
       lastKey: hook('whirligo_last_key', 'string', []),
       screenText: hook('whirligo_screen_text', 'string', []),
       screenColours: hook('whirligo_screen_colours', 'string', []),
+      passLimit: hook('whirligo_pass_limit', null, ['number']),
     };
 
     // Options from the address, read as the command line's option words.
     const refusal = api.start(query);
     if (refusal) {
-      postMessage({type: 'refusal', text: refusal});
+      port.postMessage({type: 'refusal', text: refusal});
       return;
     }
+    // The test page's "#passes=N": no pass after the first N, so that two
+    // pages show the picture of the same pass.
+    const limit = /^#passes=(\d+)$/.exec(hash || '');
+    if (limit && hooks.passLimit) hooks.passLimit(Number(limit[1]));
     const background = api.background();
-    postMessage({type: 'background', colour: background < 0 ? 'transparent'
+    port.postMessage({type: 'background', colour: background < 0 ? 'transparent'
         : `#${background.toString(16).padStart(6, '0')}`});
     // The glyphs follow each font file's header (its notice and licence),
     // which ends with a form feed.
@@ -92,6 +103,12 @@
     api.window(startWindow.width, startWindow.height, startWindow.ratio);
 
     const context = canvas.getContext('2d', {alpha: false});
+    // A worker that cannot draw on its canvas: the page runs the program on
+    // its own thread instead.
+    if (!context) {
+      port.postMessage({type: 'noCanvas'});
+      return;
+    }
     let image = null;
     let firstFrame = true;
     let shown = {};
@@ -104,7 +121,7 @@
       const size = {width, height, cssWidth: api.cssWidth(), cssHeight: api.cssHeight(), smooth: api.smooth() === 1};
       if (Object.keys(size).some((key) => size[key] !== shown[key])) {
         shown = size;
-        postMessage(Object.assign({type: 'size'}, size));  // (the build's minifier knows no object spread)
+        port.postMessage(Object.assign({type: 'size'}, size));  // (the build's minifier knows no object spread)
       }
       // The pixels live in the program's memory, which moves when it grows.
       if (image === null || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== pixels ||
@@ -118,7 +135,7 @@
       }
       if (firstFrame) {
         firstFrame = false;
-        postMessage({type: 'firstFrame', at: performance.timeOrigin + performance.now()});
+        port.postMessage({type: 'firstFrame', at: performance.timeOrigin + performance.now()});
       }
     };
     // The frames stop while the page is hidden, whatever the browser does
@@ -136,7 +153,7 @@
       // The page hears when a run ends and when a new one starts.
       if ((api.ended() === 1) !== ended) {
         ended = !ended;
-        postMessage({type: 'run', ended});
+        port.postMessage({type: 'run', ended});
       }
       // An ended run's exit lines stay as they are until a key, a click or
       // a new window.
@@ -174,6 +191,9 @@
         return {screen: answers.screen(), width: canvas.width, height: canvas.height, scale: api.pictureScale(),
                 gridX: api.gridX(), gridY: api.gridY(), cellHeight: api.cellHeight(), pixels: btoa(binary)};
       },
+      // The canvas's size and scales, without its pixels.
+      canvas: () => ({width: canvas.width, height: canvas.height, scale: api.pictureScale(), gridX: api.gridX(),
+                      gridY: api.gridY(), cellHeight: api.cellHeight()}),
       // ticks: the animation frames the worker has taken.
       counters: () => ({passes: hooks.passes(), frames: hooks.frames(), now: performance.now(), visible,
                         lastKey: hooks.lastKey(), ticks}),
@@ -199,7 +219,7 @@
           if (visible) schedule();
           break;
         case 'ask':
-          postMessage({type: 'answer', id: message.id, value: answers[message.what] ? answers[message.what]() : null});
+          port.postMessage({type: 'answer', id: message.id, value: answers[message.what] ? answers[message.what]() : null});
           break;
       }
     };

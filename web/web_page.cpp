@@ -69,19 +69,21 @@ EMSCRIPTEN_KEEPALIVE int whirligo_frame(double nowMs) {
   for (const whirligo::PixelRect& rect : page.screen.Draw(grid)) {
     page.changed.insert(page.changed.end(), {rect.x, rect.y, rect.width, rect.height});
   }
+  // A huge canvas costs the browser a copy of it every frame it is shown.
+  page.program->SetFramesShown(whirligo::FramesShownPerSecond(page.picture));
   return static_cast<int>(page.changed.size() / 4);
 }
 
 EMSCRIPTEN_KEEPALIVE const int* whirligo_changed() { return ThePage().changed.data(); }
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* whirligo_pixels() { return ThePage().screen.Pixels(); }
-// The picture: its device pixels, and its size on the page in CSS pixels,
-// smoothed or crisp.
+// The picture: its canvas pixels, and its size on the page in CSS pixels
+// (a whole number of device pixels a canvas pixel), smoothed or crisp.
 EMSCRIPTEN_KEEPALIVE int whirligo_width() { return ThePage().screen.Width(); }
 EMSCRIPTEN_KEEPALIVE int whirligo_height() { return ThePage().screen.Height(); }
 EMSCRIPTEN_KEEPALIVE double whirligo_css_width() { return ThePage().picture.cssWidth; }
 EMSCRIPTEN_KEEPALIVE double whirligo_css_height() { return ThePage().picture.cssHeight; }
 EMSCRIPTEN_KEEPALIVE int whirligo_smooth() { return ThePage().picture.smooth ? 1 : 0; }
-// The whole number of device pixels a font pixel takes in the picture.
+// The whole number of canvas pixels a font pixel takes in the picture.
 EMSCRIPTEN_KEEPALIVE int whirligo_picture_scale() { return ThePage().screen.Picture().scale; }
 // The grid's place in the picture (font pixels) and its cells' height.
 EMSCRIPTEN_KEEPALIVE int whirligo_grid_x() { return ThePage().screen.Picture().gridX; }

@@ -1,5 +1,6 @@
 #include "web/web_program.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "app/main_loop.h"
@@ -27,6 +28,7 @@ void WebProgram::NewRun() {
   state_ = std::make_unique<ProgramState>();
   phase_ = Phase::kNew;
   endShown_ = false;
+  paceFrames_ = 0;
 }
 
 void WebProgram::Start(double now) {
@@ -55,7 +57,7 @@ bool WebProgram::Frame(double now) {
   device_->SetUptime(now - started_);
   const bool begun = device_->Input().Advance(Nanos(now));
   ProgramState& state = *state_;
-  while (state.running && device_->GrantPass()) {
+  while (state.running && passes_ != passLimit_ && device_->GrantPass()) {
     RunPass(state, *console_);
     ++passes_;
   }
@@ -65,8 +67,13 @@ bool WebProgram::Frame(double now) {
     ++frames_;
     return true;
   }
-  if (begun) ++frames_;
-  return begun;
+  const bool shown = begun && paceFrames_++ % frameStride_ == 0;
+  if (shown) ++frames_;
+  return shown;
+}
+
+void WebProgram::SetFramesShown(int perSecond) {
+  frameStride_ = std::max(1, kFramesPerSecond / std::clamp(perSecond, 1, kFramesPerSecond));
 }
 
 void WebProgram::Key(std::string key, bool repeat) {

@@ -39,6 +39,13 @@ class WebProgram {
   // screen is fitted, and its size then.
   void SetWindow(PageWindow window);
   const PageWindow& Window() const { return window_; }
+  // How many of the pace's frames a second present the screen (1 to
+  // kFramesPerSecond: every second one at half the rate, and so on). The
+  // passes run as before in every frame; only fewer frames show them.
+  void SetFramesShown(int perSecond);
+  // No pass beyond the first `passes` of all runs (for the tests, which
+  // compare pictures of the same pass); -1: no limit.
+  void SetPassLimit(long long passes) { passLimit_ = passes; }
   const PagePlan& Plan() const { return plan_; }
 
   const ScreenGrid& Grid() const { return console_->Grid(); }
@@ -67,6 +74,11 @@ class WebProgram {
   double started_ = 0.0;
   long long passes_ = 0;
   long long frames_ = 0;
+  long long passLimit_ = -1;
+  // The pace's frames shown: one in `frameStride_`, counted from a run's
+  // first.
+  int frameStride_ = 1;
+  long long paceFrames_ = 0;
   std::string lastKey_;
 };
 

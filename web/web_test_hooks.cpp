@@ -22,6 +22,11 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE double whirligo_passes() { return static_cast<double>(whirligo::ThePage().program->Passes()); }
 EMSCRIPTEN_KEEPALIVE double whirligo_frames() { return static_cast<double>(whirligo::ThePage().program->Frames()); }
+// No pass beyond the first `passes` (-1: no limit), so that two pages can
+// show the picture of the same pass.
+EMSCRIPTEN_KEEPALIVE void whirligo_pass_limit(double passes) {
+  whirligo::ThePage().program->SetPassLimit(static_cast<long long>(passes));
+}
 EMSCRIPTEN_KEEPALIVE const char* whirligo_last_key() { return whirligo::ThePage().program->LastKey().c_str(); }
 
 // The screen as presented: its rows as UTF-8 text, one line each.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "console/screen_grid.h"
 #include "web/page_geometry.h"
 
@@ -115,13 +117,111 @@ TEST(PageGeometryTest, PlansAndPictures) {
        {80, 25},
        {true, 3, {43, 52}},
        {{16, 720, 400, 0, 0, 1}, 240, 400.0 / 3, false}},
+      // The canvas's bound: at most 3840 x 2160 pixels.
+      {"4K at two device pixels a CSS pixel: 80x25 shown at 10, drawn at 5 and doubled",
+       {3840, 2160, 2},
+       false,
+       0,
+       {80, 25},
+       {},
+       {{16, 720, 400, 0, 0, 5}, 3600, 2000, false, 2}},
+      {"8K with fit: scale 4, drawn at 2 and doubled",
+       {7680, 4320, 1},
+       true,
+       0,
+       {0, 0},
+       {true, 4, {213, 67}},
+       {{16, 1920, 1080, 1, 4, 2}, 7680, 4320, false, 2}},
+      {"8000x8000 at 2: 80x25 shown at 22, drawn at 2 and enlarged 11 times",
+       {8000, 8000, 2},
+       false,
+       0,
+       {80, 25},
+       {},
+       {{16, 720, 400, 0, 0, 2}, 7920, 4400, false, 11}},
+      {"8000x8000 at 2 with fit: a larger scale, so that the picture stays within the bound",
+       {8000, 8000, 2},
+       true,
+       0,
+       {0, 0},
+       {true, 7, {253, 142}},
+       {{16, 2285, 2285, 4, 6, 1}, 7997.5, 7997.5, false, 7}},
+      {"a scale asked for past the bound: kept on the page, drawn at a part of it",
+       {3840, 2160, 2},
+       false,
+       6,
+       {80, 25},
+       {},
+       {{16, 720, 400, 0, 0, 3}, 2160, 1200, false, 2}},
+      {"fit at a scale asked for past the bound: the grid shrinks to the bound",
+       {7680, 4320, 1},
+       true,
+       1,
+       {0, 0},
+       {true, 1, {255, 135}},
+       {{16, 2295, 2160, 0, 0, 1}, 2295, 2160, false, 1}},
+      {"4K at 1.5: shown at 8, drawn at 4 and doubled",
+       {3840, 2160, 1.5},
+       false,
+       0,
+       {80, 25},
+       {},
+       {{16, 720, 400, 0, 0, 4}, 3840, 2133.0 + 1.0 / 3, false, 2}},
   };
   for (const Case& c : cases) {
     const PagePlan plan = PlanPage(c.window, c.fit, c.scale);
     EXPECT_EQ(plan, c.plan) << c.what;
     const ScreenSize grid = c.grid == ScreenSize{0, 0} ? plan.grid : c.grid;
-    EXPECT_EQ(PicturePage(c.window, plan, grid, c.scale), c.picture) << c.what;
+    const PagePicture picture = PicturePage(c.window, plan, grid, c.scale);
+    EXPECT_EQ(picture, c.picture) << c.what;
+    EXPECT_LE(picture.CanvasPixels(), kMostCanvasPixels) << c.what;
   }
+}
+
+// However large the window, the canvas holds at most a 3840 x 2160
+// screen's pixels, and every font pixel is a whole square of device pixels
+// (the canvas's scale times its enlargement), the screen as large as before.
+TEST(PageGeometryTest, TheCanvasWithinItsBoundAtAnySize) {
+  for (const double ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+    for (int width = 720; width <= 8000; width += 331) {
+      for (int height = 400; height <= 8000; height += 317) {
+        const PageWindow window{static_cast<double>(width), static_cast<double>(height), ratio};
+        for (const bool fit : {false, true}) {
+          const PagePlan plan = PlanPage(window, fit, 0);
+          for (const ScreenSize grid : {plan.grid, ScreenSize{80, 25}, ScreenSize{80, 50}}) {
+            if (!plan.fitted && grid == plan.grid) continue;
+            const PagePicture picture = PicturePage(window, plan, grid, 0);
+            const std::string what = std::to_string(width) + "x" + std::to_string(height) + " at " +
+                                     std::to_string(ratio) + (fit ? " fit" : "") + ", " +
+                                     std::to_string(grid.columns) + "x" + std::to_string(grid.rows);
+            ASSERT_LE(picture.CanvasPixels(), kMostCanvasPixels) << what;
+            ASSERT_FALSE(picture.smooth) << what;
+            const int shown = picture.scale * picture.enlarge;
+            EXPECT_DOUBLE_EQ(picture.cssWidth * ratio, picture.width * shown) << what;
+            EXPECT_LE(picture.cssWidth, width + 1e-9) << what;
+            EXPECT_LE(picture.cssHeight, height + 1e-9) << what;
+            // As large as the window holds at a whole scale.
+            EXPECT_TRUE(picture.width * (shown + 1) / ratio > width || picture.height * (shown + 1) / ratio > height)
+                << what;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(PageGeometryTest, FewerFramesOnlyWhereTheCanvasIsHuge) {
+  PagePicture picture;
+  EXPECT_EQ(FramesShownPerSecond(picture), 30);
+  picture.width = 1920;
+  picture.height = 1080;
+  EXPECT_EQ(FramesShownPerSecond(picture), 30);
+  picture.scale = 2;
+  EXPECT_EQ(FramesShownPerSecond(picture), 15);
+  picture = PicturePage({3840, 2160, 2}, {}, {80, 25}, 0);
+  EXPECT_EQ(FramesShownPerSecond(picture), 15);
+  picture = PicturePage({1440, 900, 1}, {}, {80, 25}, 0);
+  EXPECT_EQ(FramesShownPerSecond(picture), 30);
 }
 
 // A fitted picture covers the window, at least 98 % of it, for any window
@@ -141,7 +241,7 @@ TEST(PageGeometryTest, AFittedPictureCoversTheWindow) {
             plan.grid.rows == kMinScreenRows || plan.grid.rows == kMaxScreenRows) {
           continue;
         }
-        EXPECT_GE(picture.scale, ratio - 1e-9)
+        EXPECT_GE(picture.scale * picture.enlarge, ratio - 1e-9)
             << width << "x" << height << " at " << ratio << ": cells below 9x16 CSS pixels";
         EXPECT_LE(picture.cssWidth, width + 1e-9);
         EXPECT_LE(picture.cssHeight, height + 1e-9);

@@ -67,6 +67,23 @@ TEST(WebProgramTest, ThePaceOfTheTerminalAtTheDisplaysRate) {
   }
 }
 
+// Fewer frames shown (a huge canvas): the same passes a second, and keys
+// and the end of a run shown as before.
+TEST(WebProgramTest, FewerFramesShownKeepThePace) {
+  for (const int shown : {30, 15, 10}) {
+    WebProgram program(Seeded());
+    program.SetFramesShown(shown);
+    const int presented = Frames(program, 100.0, 110.0);
+    EXPECT_NEAR(static_cast<double>(program.Passes()) / 10.0, kPassesPerSecond, kPassesPerSecond * 0.01) << shown;
+    EXPECT_NEAR(presented, shown * 10, 1) << shown;
+    EXPECT_EQ(program.Frames(), presented);
+    program.Key("\x1b", false);
+    Frames(program, 110.0, 110.2);
+    EXPECT_TRUE(program.Ended()) << shown;
+    EXPECT_TRUE(ShowsExitLines(program.Grid())) << shown;
+  }
+}
+
 TEST(WebProgramTest, DisplaysOfOtherRatesAndJitteredFramesKeepThePace) {
   // A display a little faster or slower than 60 frames a second gives pairs
   // of animation frames a hair shorter or longer than one of the pace's

@@ -118,27 +118,15 @@ function fontGlyphs(folder, name) {
 // in the first cell's background. Returns how many line glyphs' ninth
 // columns were inked.
 function checkPicture(picture, folder) {
-  const {screen, width, height, scale, gridX, gridY, cellHeight} = picture;
+  const {width, height, scale} = picture;
   const data = Buffer.from(picture.pixels, 'base64');
   check(data.length === width * height * 4, `${data.length} bytes of pixels for ${width} x ${height}`);
-  const font = fontGlyphs(folder, cellHeight === 8 ? 'cp437-8x8.font' : 'cp437-8x16.font');
-  const codes = screen.text.map((row) => [...row].map((character) => kCodeOf.get(character)));
-  const sliver = kVga[parseInt(screen.background[0][0], 16)];
+  const colourAt = pictureColours(picture, folder);
   let lines = 0;
   for (let y = 0; y < height; ++y) {
     for (let x = 0; x < width; ++x) {
-      const fx = Math.floor(x / scale) - gridX, fy = Math.floor(y / scale) - gridY;
-      const column = Math.floor(fx / kCellWidth), row = Math.floor(fy / cellHeight);
-      let expected = sliver, what = 'a sliver';
-      if (fx >= 0 && fy >= 0 && column < screen.columns && row < screen.rows) {
-        const code = codes[row][column];
-        const bits = font[code * cellHeight + fy % cellHeight];
-        const across = fx % kCellWidth;
-        const inked = across < 8 ? (bits & (0x80 >> across)) !== 0 : code >= 192 && code <= 223 && (bits & 1) !== 0;
-        if (across === 8 && code >= 192 && code <= 223 && inked) ++lines;
-        expected = kVga[parseInt((inked ? screen.foreground : screen.background)[row][column], 16)];
-        what = `cell ${row + 1},${column + 1} (code ${code})`;
-      }
+      const {colour: expected, what, line} = colourAt(Math.floor(x / scale), Math.floor(y / scale));
+      if (line && x % scale === 0 && y % scale === 0) ++lines;
       const at = (y * width + x) * 4;
       if (data[at] !== expected[0] || data[at + 1] !== expected[1] || data[at + 2] !== expected[2] || data[at + 3] !== 255) {
         throw new Error(`pixel ${x},${y} of ${what} is ${[...data.subarray(at, at + 4)]}, not ${expected}`);
@@ -146,6 +134,64 @@ function checkPicture(picture, folder) {
     }
   }
   return {lines};
+}
+
+// The colour of each pixel of the picture, by its font pixel (x, y) counted
+// from the picture's top left: the cell's glyph from the page's font in the
+// cell's two colours, or a sliver. `line`: an inked ninth column.
+function pictureColours({screen, gridX, gridY, cellHeight}, folder) {
+  const font = fontGlyphs(folder, cellHeight === 8 ? 'cp437-8x8.font' : 'cp437-8x16.font');
+  const codes = screen.text.map((row) => [...row].map((character) => kCodeOf.get(character)));
+  const sliver = kVga[parseInt(screen.background[0][0], 16)];
+  return (x, y) => {
+    const fx = x - gridX, fy = y - gridY;
+    const column = Math.floor(fx / kCellWidth), row = Math.floor(fy / cellHeight);
+    if (fx < 0 || fy < 0 || column >= screen.columns || row >= screen.rows) return {colour: sliver, what: 'a sliver'};
+    const code = codes[row][column];
+    const bits = font[code * cellHeight + fy % cellHeight];
+    const across = fx % kCellWidth;
+    const runsOn = code >= 192 && code <= 223;
+    const inked = across < 8 ? (bits & (0x80 >> across)) !== 0 : runsOn && (bits & 1) !== 0;
+    return {colour: kVga[parseInt((inked ? screen.foreground : screen.background)[row][column], 16)],
+            what: `cell ${row + 1},${column + 1} (code ${code})`, line: across === 8 && runsOn && inked};
+  };
+}
+
+// The canvas's box on the page, its rendering and the window.
+const placedCanvas = (page) => page.evaluate(`(() => {
+  const canvas = document.getElementById('screen'), box = canvas.getBoundingClientRect();
+  return {width: box.width, height: box.height, left: box.left, top: box.top,
+          rendering: getComputedStyle(canvas).imageRendering};
+})()`);
+
+// The canvas as the window shows it, in a screenshot of device pixels of
+// the box `clip` (CSS pixels): each font pixel a whole square of device
+// pixels, `scale` on a side, in the colour of the page's font and screen.
+async function checkShown(page, folder, clip, ratio) {
+  const box = await placedCanvas(page);
+  const canvas = await page.evaluate('whirligo.canvas()');
+  const screen = await page.evaluate('whirligo.screen()');
+  const fontPixels = canvas.width / canvas.scale;
+  // (The page's layout counts in 64ths of a CSS pixel.)
+  const whole = (value) => Math.abs(value - Math.round(value)) < 0.05;
+  const scale = Math.round(box.width * ratio / fontPixels);
+  const left = Math.round(box.left * ratio), top = Math.round(box.top * ratio);
+  check(whole(box.width * ratio / fontPixels) && whole(box.left * ratio) && whole(box.top * ratio),
+        `the canvas shows ${box.width * ratio / fontPixels} device pixels a font pixel from ${box.left * ratio},${box.top * ratio}`);
+  const colourAt = pictureColours({screen, ...canvas}, folder);
+  const {data} = await page.send('Page.captureScreenshot', {format: 'png', clip: {...clip, scale: 1}});
+  const shot = decodePng(Buffer.from(data, 'base64'));
+  check(shot.width === Math.round(clip.width * ratio), `a screenshot ${shot.width} wide of ${clip.width} CSS pixels`);
+  for (let y = 0; y < shot.height; ++y) {
+    for (let x = 0; x < shot.width; ++x) {
+      const fx = Math.floor((x + Math.round(clip.x * ratio) - left) / scale);
+      const fy = Math.floor((y + Math.round(clip.y * ratio) - top) / scale);
+      const {colour, what} = colourAt(fx, fy);
+      const shown = shot.rgb(x, y);
+      if (!same(shown, colour)) throw new Error(`device pixel ${x},${y} of the shot, ${what}, is ${shown}, not ${colour}`);
+    }
+  }
+  return scale;
 }
 
 const cases = {
@@ -456,6 +502,84 @@ const cases = {
                        'the smallest screen shrunk smoothly into 300 x 120');
   },
 
+  // The canvas's bound: never more pixels than a 3840 x 2160 screen's,
+  // whatever the window. A 4K window at two device pixels a CSS pixel shows
+  // 80 x 25 at the largest whole scale, and ?fit in an 8K window fills it;
+  // at 1.5 device pixels a CSS pixel each font pixel is a whole square of
+  // device pixels, as the font and the screen say.
+  async bound(page, url, pageFolder) {
+    const kMost = 3840 * 2160;
+    for (const [query, [width, height, ratio], fills] of [['?seed=3#passes=300', [3840, 2160, 2], false],
+                                                         ['?fit&seed=3#passes=300', [7680, 4320, 1], true],
+                                                         ['?seed=3#passes=300', [3840, 2160, 1.5], false]]) {
+      const what = `${query} in ${width} x ${height} at ${ratio}`;
+      await page.resize(width, height, {deviceScaleFactor: ratio});
+      await load(page, url, query);
+      await page.waitFor('whirligo.counters().then((c) => c.passes === 300)', `${what}: 300 passes`);
+      await page.waitFor(frameShown, `${what}: frame`);
+      checkFrame(await page.evaluate('whirligo.screen()'));
+      const canvas = await page.evaluate('whirligo.canvas()');
+      check(canvas.width * canvas.height <= kMost, `${what}: a canvas of ${canvas.width} x ${canvas.height}`);
+      const box = await placedCanvas(page);
+      check(box.rendering === 'pixelated', `${what}: image-rendering ${box.rendering}`);
+      if (fills) {
+        check(box.width >= 0.98 * width && box.height >= 0.98 * height && box.width <= width && box.height <= height,
+              `${what}: the screen covers ${box.width} x ${box.height}`);
+      } else {
+        // The largest whole scale of 720 x 400 that the window holds.
+        const scale = Math.floor(Math.min(width * ratio / 720, height * ratio / 400));
+        check(Math.abs(box.width * ratio - 720 * scale) < 0.1 && Math.abs(box.height * ratio - 400 * scale) < 0.1,
+              `${what}: the screen is ${box.width} x ${box.height}, not ${scale} times 720 x 400 in device pixels`);
+      }
+      // A clip at whole device pixels (even CSS pixels) inside the screen.
+      const even = (value) => 2 * Math.ceil(value / 2);
+      const clip = {x: even(box.left + 10), y: even(box.top + 2), width: 400, height: 200};
+      const shown = await checkShown(page, pageFolder, clip, ratio);
+      console.log(`${what}: canvas ${canvas.width} x ${canvas.height}, each font pixel ${shown} x ${shown} device pixels`);
+    }
+  },
+
+  // Where the page's canvas cannot be given to a worker, the page runs the
+  // program on its own thread: the same picture as the worker's for the
+  // same seed and pass, pixel for pixel but for the clock's digits.
+  async here(page, url, pageFolder) {
+    const pictureAt = async () => {
+      // (A new document each time: the same address with a fragment would
+      // only move within the page.)
+      await page.goto('about:blank');
+      await load(page, url, '?seed=4#passes=500');
+      await page.waitFor('whirligo.counters().then((c) => c.passes === 500)', '500 passes');
+      const picture = await canvasAndScreen(page);
+      checkPicture(picture, pageFolder);
+      return picture;
+    };
+    const inWorker = await pictureAt();
+    check(await page.evaluate('window.whirligoHere === undefined'), 'the worker path ran on the page');
+    const {identifier} = await page.send('Page.addScriptToEvaluateOnNewDocument',
+                                         {source: 'delete HTMLCanvasElement.prototype.transferControlToOffscreen;'});
+    const onPage = await pictureAt();
+    await page.send('Page.removeScriptToEvaluateOnNewDocument', {identifier});
+    check(await page.evaluate('window.whirligoHere !== undefined'), 'the page did not run the program itself');
+    check(onPage.width === inWorker.width && onPage.height === inWorker.height,
+          `${onPage.width} x ${onPage.height} on the page, ${inWorker.width} x ${inWorker.height} in the worker`);
+    // The clock's cells (row 1, columns 30 to 48) show each run's own time.
+    const a = Buffer.from(inWorker.pixels, 'base64'), b = Buffer.from(onPage.pixels, 'base64');
+    const clockRight = (inWorker.gridX + 48 * kCellWidth) * inWorker.scale;
+    const clockLeft = (inWorker.gridX + 29 * kCellWidth) * inWorker.scale;
+    const clockBottom = (inWorker.gridY + kCellHeight) * inWorker.scale;
+    let differ = 0;
+    for (let y = 0; y < inWorker.height; ++y) {
+      for (let x = 0; x < inWorker.width; ++x) {
+        if (y < clockBottom && x >= clockLeft && x < clockRight) continue;
+        const at = (y * inWorker.width + x) * 4;
+        if (a.readUInt32LE(at) !== b.readUInt32LE(at)) ++differ;
+      }
+    }
+    check(differ === 0, `${differ} pixels differ between the worker's picture and the page's`);
+    check(inWorker.screen.text.slice(1).join('|') === onPage.screen.text.slice(1).join('|'),
+          'the screens differ below the top line');
+  },
+
   // The page around the screen: transparent over a transparent browser
   // background (a stream's browser source), with the screen opaque; a
   // chroma-key colour exactly; with ?fit the slivers are screen.
@@ -590,7 +714,10 @@ const cases = {
   // Then the page hidden and seen again.
   async pace(page, url, pageFolder, args, browser) {
     await page.send('Performance.enable');
-    for (const speed of [1, 2]) {
+    const rates = [];
+    for (const [speed, width, height, ratio] of [[1, 720, 400, 1], [2, 720, 400, 1], [1, 1280, 720, 1],
+                                                 [1, 3840, 2160, 2]]) {
+      await page.resize(width, height, {deviceScaleFactor: ratio});
       await load(page, url, `?speed=${speed}`);
       await page.waitFor('whirligo.counters().then((c) => c.frames > 3)', 'frames');
       const before = await page.evaluate('whirligo.counters()');
@@ -610,12 +737,23 @@ const cases = {
       const busy = (busyAfter - busyBefore) / seconds * 100;
       const share = (what) => cpuBefore === null ? 'unknown'
           : `${((cpuAfter[what] - cpuBefore[what]) / seconds * 100).toFixed(1)} %`;
-      console.log(`speed ${speed}: ${passes.toFixed(0)} passes a second, ${frames.toFixed(1)} frames a second; ` +
+      console.log(`speed ${speed} at ${width} x ${height} x ${ratio}: ${passes.toFixed(0)} passes a second, ` +
+                  `${frames.toFixed(1)} frames a second; ` +
                   `of a core: the page's main thread ${busy.toFixed(1)} %, its worker ${share('worker')}, ` +
                   `all of Chromium ${share('total')}`);
       check(Math.abs(passes - 1000 * speed) <= 50 * speed, `${passes.toFixed(0)} passes a second at speed ${speed}`);
       check(frames <= 30.5, `${frames.toFixed(1)} frames a second`);
+      rates.push({passes, frames});
     }
+    // A 4K window at two device pixels a CSS pixel: a canvas of more than a
+    // 1920 x 1080 screen's pixels, half the frames shown, the same pace as
+    // in 1280 x 720.
+    const [small, huge] = rates.slice(2);
+    check(Math.abs(huge.passes - small.passes) <= 0.02 * small.passes,
+          `${huge.passes.toFixed(0)} passes a second at 4K, ${small.passes.toFixed(0)} at 1280 x 720`);
+    check(small.frames >= 28 && huge.frames >= 14 && huge.frames <= 15.5,
+          `${small.frames.toFixed(1)} frames a second at 1280 x 720, ${huge.frames.toFixed(1)} at 4K`);
+    await page.resize(720, 400);
 
     // Hidden behind another tab: no pass and no frame; back in front: the
     // pace goes on with no burst to catch up.

@@ -10,7 +10,8 @@ import { join } from 'node:path';
 const folder = process.argv[2];
 const read = (name) => readFileSync(join(folder, name), 'utf8');
 const names = (text, pattern) => new Set([...text.matchAll(pattern)].map((match) => match[1]));
-const sent = (text) => names(text, /postMessage\((?:Object\.assign\()?\{type: '(\w+)'/g);
+// A message posted as it is built, or built by an arrow function for posting.
+const sent = (text) => names(text, /(?:postMessage\((?:Object\.assign\()?|=> \()\{type: '(\w+)'/g);
 const handled = (text) => new Set([...names(text, /case '(\w+)':/g), ...names(text, /message\.type === '(\w+)'/g)]);
 
 const page = read('index.html'), worker = read('page_worker.js');
