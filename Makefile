@@ -17,7 +17,7 @@ SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -ec
 
 .PHONY: all setup packages-build packages-test lighthouse release release-all dev run test test-tools bench install uninstall package clean \
-        configure-release configure-dev configure-clang web web-single web-run web-figures web-if-there \
+        configure-release configure-dev configure-clang web web-single web-run web-figures web-cost web-if-there \
         clang-test clang-test-if-there lint lint-format configure-fuzz fuzz \
         windows windows-if-there
 
@@ -130,10 +130,19 @@ web-run: web
 	@node web/serve.mjs build/web $(or $(ARGS),8080)
 
 # The browser edition's figures in headless Chromium: page weight, first
-# frame, passes and frames a second, the share of a core, and the whole
-# browser's cost at 1280x720 and 3840x2160 beside an empty animated page.
+# frame, passes and frames a second and the share of a core.
 web-figures: web
-	@for figure in weight frame pace cost; do node tests/web/browser_test.mjs $$figure build/web "$$(command -v chromium)"; done
+	@for figure in weight frame pace; do node tests/web/browser_test.mjs $$figure build/web "$$(command -v chromium)"; done
+
+# What the page costs the whole browser (processor and memory, all of
+# Chromium's processes) from 1280x720 to 3840x2160 at one and two device
+# pixels a CSS pixel, and its memory in an 8000x8000 window, beside an empty
+# animated page and, with BEFORE=FOLDER, the page of another build (a copy of
+# build/web kept from before a change); five interleaved runs of each, about
+# a quarter of an hour.
+BEFORE ?=
+web-cost: web
+	@node tests/web/browser_test.mjs cost build/web "$$(command -v chromium)" $(BEFORE)
 
 # The browser edition for the tests, where emscripten is installed.
 web-if-there:

@@ -20,7 +20,8 @@ long Pixels(long width, long height) { return width * height; }
 
 // The largest grid of the same shape whose picture the canvas's bound holds.
 ScreenSize WithinCanvasBound(ScreenSize cells) {
-  const long pixels = Pixels(static_cast<long>(cells.columns) * kCellWidth, static_cast<long>(cells.rows) * kCellHeight);
+  const long pixels =
+      Pixels(static_cast<long>(cells.columns) * kCellWidth, static_cast<long>(cells.rows) * kCellHeight);
   if (pixels <= kMostCanvasPixels) return cells;
   const double shrink = std::sqrt(static_cast<double>(kMostCanvasPixels) / static_cast<double>(pixels));
   ScreenSize shrunk{static_cast<int>(cells.columns * shrink), static_cast<int>(cells.rows * shrink)};
@@ -35,8 +36,8 @@ ScreenSize WithinCanvasBound(ScreenSize cells) {
 // picture of width x height font pixels (1 when none larger does).
 int CanvasScale(int width, int height, int scale) {
   for (int part = scale; part > 1; --part) {
-    if (scale % part == 0 && Pixels(static_cast<long>(width) * part, static_cast<long>(height) * part) <=
-                                 kMostCanvasPixels) {
+    if (scale % part == 0 &&
+        Pixels(static_cast<long>(width) * part, static_cast<long>(height) * part) <= kMostCanvasPixels) {
       return part;
     }
   }

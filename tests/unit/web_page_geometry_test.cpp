@@ -192,8 +192,8 @@ TEST(PageGeometryTest, TheCanvasWithinItsBoundAtAnySize) {
             if (!plan.fitted && grid == plan.grid) continue;
             const PagePicture picture = PicturePage(window, plan, grid, 0);
             const std::string what = std::to_string(width) + "x" + std::to_string(height) + " at " +
-                                     std::to_string(ratio) + (fit ? " fit" : "") + ", " +
-                                     std::to_string(grid.columns) + "x" + std::to_string(grid.rows);
+                                     std::to_string(ratio) + (fit ? " fit" : "") + ", " + std::to_string(grid.columns) +
+                                     "x" + std::to_string(grid.rows);
             ASSERT_LE(picture.CanvasPixels(), kMostCanvasPixels) << what;
             ASSERT_FALSE(picture.smooth) << what;
             const int shown = picture.scale * picture.enlarge;

@@ -89,7 +89,8 @@ export function decodePng(png) {
 
 export class Browser {
   // Starts Chromium headless with a fresh profile.
-  static async launch(chromium, {width = 720, height = 400} = {}) {
+  // `ratio`: device pixels a CSS pixel, as a screen of that density has.
+  static async launch(chromium, {width = 720, height = 400, ratio = 0} = {}) {
     const profile = mkdtempSync(join(tmpdir(), 'whirligo-chromium-'));
     const args = [
       '--headless', '--disable-gpu', '--no-first-run', '--no-default-browser-check',
@@ -100,6 +101,7 @@ export class Browser {
       `--user-data-dir=${profile}`, `--window-size=${width},${height}`,
       '--remote-debugging-pipe', 'about:blank',
     ];
+    if (ratio) args.unshift(`--force-device-scale-factor=${ratio}`);
     // Chromium's sandbox cannot run as root.
     if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
     const child = spawn(chromium, args, {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
@@ -173,25 +175,19 @@ export class Browser {
     return page;
   }
 
-  // The processor time used so far, in seconds, by Chromium and all its
-  // processes (total) and by its workers' threads (worker), from /proc;
-  // null where there is none.
-  cpuSeconds() {
-    const numbers = (path) => {
-      const stat = readFileSync(path, 'utf8');
-      return {name: stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')')),
-              fields: stat.slice(stat.lastIndexOf(')') + 2).split(' ')};
-    };
+  // Chromium's process and all that it started, by their ids.
+  processes() {
+    const parents = new Map();
     let entries;
     try {
       entries = readdirSync('/proc').filter((name) => /^\d+$/.test(name));
     } catch {
-      return null;
+      return [];
     }
-    const parents = new Map();
     for (const pid of entries) {
       try {
-        parents.set(Number(pid), Number(numbers(`/proc/${pid}/stat`).fields[1]));
+        const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+        parents.set(Number(pid), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
       } catch {
         // gone already
       }
@@ -206,6 +202,39 @@ export class Browser {
         }
       }
     }
+    return [...ours];
+  }
+
+  // The memory of Chromium and all its processes, in bytes: the sum of
+  // their proportional set sizes (each shared page shared out among the
+  // processes that map it); null where /proc has none.
+  memoryBytes() {
+    let total = 0, any = false;
+    for (const pid of this.processes()) {
+      try {
+        const pss = /^Pss:\s+(\d+) kB$/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'));
+        if (pss) {
+          total += Number(pss[1]) * 1024;
+          any = true;
+        }
+      } catch {
+        // gone already, or not ours to read
+      }
+    }
+    return any ? total : null;
+  }
+
+  // The processor time used so far, in seconds, by Chromium and all its
+  // processes (total) and by its workers' threads (worker), from /proc;
+  // null where there is none.
+  cpuSeconds() {
+    const numbers = (path) => {
+      const stat = readFileSync(path, 'utf8');
+      return {name: stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')')),
+              fields: stat.slice(stat.lastIndexOf(')') + 2).split(' ')};
+    };
+    const ours = this.processes();
+    if (ours.length === 0) return null;
     let total = 0, worker = 0;
     for (const pid of ours) {
       let threads = [];

@@ -797,13 +797,16 @@ const cases = {
           `the test page exports only ${exported(`${pageFolder}-test`).join(', ')}`);
   },
 
-  // Not a test: what the page costs, as the total processor time of all of
-  // Chromium's processes, beside an empty page whose animation loop runs at
-  // 30 frames a second and, where a folder of another build is given (the
-  // page as it was), that page too: in a window of 1280 x 720 and one of
-  // 3840 x 2160 (a browser of that window size, since an emulated size
-  // spares the compositor its work, started afresh for each run), five runs
-  // of each page, interleaved, SECONDS each; the medians as shares of a core.
+  // Not a test (make web-cost): what the page costs, as the processor time
+  // and the memory (proportional set size) of all of Chromium's processes,
+  // beside an empty page whose animation loop runs at 30 frames a second
+  // and, where a folder of another build is given (the page as it was), that
+  // page too: in windows of 1280 x 720, 1920 x 1080 and 3840 x 2160 at one
+  // and two device pixels a CSS pixel (a browser of that window size and
+  // density, since an emulated size spares the compositor its work, started
+  // afresh for each run), five runs of each page, interleaved, SECONDS each;
+  // the medians and ranges as shares of a core. Then the memory alone in an
+  // 8000 x 8000 window at two device pixels a CSS pixel.
   //
   //   node browser_test.mjs cost PAGE_FOLDER CHROMIUM [OTHER_PAGE_FOLDER [SECONDS [QUERY]]]
   async cost(firstPage, url, pageFolder, [other, seconds = '5', query = '?seed=1']) {
@@ -819,47 +822,62 @@ const loop = (now) => {
 requestAnimationFrame(loop);
 window.whirligo = {firstFrame: 0};
 </script>`);
-    const servers = [await serve(empty)];
+    // The page that ships, as the other build is.
+    const servers = [await serve(empty), await serve(folder)];
     const pages = [['an empty page at 30 fps', servers[0].url]];
     if (other) {
       servers.push(await serve(other));
-      pages.push(['the other page', servers[1].url + query]);
+      pages.push(['the other page', servers[2].url + query]);
     }
-    pages.push(['this page', url + query]);
-    try {
-      for (const [width, height] of [[1280, 720], [3840, 2160]]) {
-        const shares = pages.map(() => []), workers = pages.map(() => []);
-        for (let run = 0; run < 5; ++run) {
-          for (const [i, [, address]] of pages.entries()) {
-            // A fresh browser for each run, so that nothing of the page
-            // before it (a worker still ending, memory still being given
-            // back) is counted.
-            const browser = await Browser.launch(chromium, {width, height});
-            try {
-              const page = await browser.newPage();
-              await page.send('Emulation.clearDeviceMetricsOverride');
-              await page.goto(address);
-              await page.waitFor(`window.whirligo && typeof window.whirligo.firstFrame === 'number'`, 'first frame');
-              // Settled: the first frame's drawing done.
-              await new Promise((resolve) => setTimeout(resolve, 1500));
-              const before = browser.cpuSeconds(), start = Date.now();
-              // The span measured, not a wait for a condition.
-              await new Promise((resolve) => setTimeout(resolve, Number(seconds) * 1000));
-              const after = browser.cpuSeconds(), spent = (Date.now() - start) / 1000;
-              shares[i].push((after.total - before.total) / spent * 100);
-              workers[i].push((after.worker - before.worker) / spent * 100);
-            } finally {
-              await browser.close();
-            }
-          }
-        }
-        const median = (values) => [...values].sort((a, b) => a - b)[2];
-        const line = pages.map(([name], i) => `${name} ${median(shares[i]).toFixed(1)} %`).join(', ');
-        const ratio = other ? `; this page / the other: ${(median(shares.at(-1)) / median(shares[1]) * 100).toFixed(0)} %` : '';
-        console.log(`${width} x ${height}, all of Chromium, of a core (median of 5): ${line}${ratio}`);
-        console.log(`  runs: ${pages.map(([name], i) => `${name} ${shares[i].map((v) => v.toFixed(1)).join(' ')}`).join('; ')}`);
-        console.log(`  their workers (median): ${pages.map(([name], i) => `${name} ${median(workers[i]).toFixed(1)} %`).join(', ')}`);
+    pages.push(['this page', servers[1].url + query]);
+    const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+    const range = (values, digits = 1) => `${Math.min(...values).toFixed(digits)}-${Math.max(...values).toFixed(digits)}`;
+    const megabytes = (bytes) => bytes / 1e6;
+    // One run of one page in a browser of its own: its share of a core over
+    // the span, and its memory at the end.
+    const run = async (address, width, height, ratio, span) => {
+      const browser = await Browser.launch(chromium, {width, height, ratio});
+      try {
+        const page = await browser.newPage();
+        await page.send('Emulation.clearDeviceMetricsOverride');
+        await page.goto(address);
+        await page.waitFor(`window.whirligo && typeof window.whirligo.firstFrame === 'number'`, 'first frame', 30);
+        // Settled: the first frame's drawing done.
+        await new Promise((resolve) => setTimeout(resolve, 1500));
+        const before = browser.cpuSeconds(), start = Date.now();
+        // The span measured, not a wait for a condition.
+        await new Promise((resolve) => setTimeout(resolve, span * 1000));
+        const after = browser.cpuSeconds(), spent = (Date.now() - start) / 1000;
+        return {share: (after.total - before.total) / spent * 100, worker: (after.worker - before.worker) / spent * 100,
+                memory: megabytes(browser.memoryBytes() ?? 0)};
+      } finally {
+        await browser.close();
       }
+    };
+    try {
+      for (const [width, height, ratio] of [[1280, 720, 1], [1280, 720, 2], [1920, 1080, 1], [1920, 1080, 2],
+                                            [3840, 2160, 1], [3840, 2160, 2]]) {
+        const runs = pages.map(() => []);
+        for (let round = 0; round < 5; ++round) {
+          for (const [i, [, address]] of pages.entries()) runs[i].push(await run(address, width, height, ratio, Number(seconds)));
+        }
+        const of = (i, what) => runs[i].map((r) => r[what]);
+        const line = pages.map(([name], i) => `${name} ${median(of(i, 'share')).toFixed(1)} % (${range(of(i, 'share'))})`);
+        const ratioText = other ? `; this page / the other: ${(median(of(pages.length - 1, 'share')) /
+                                                              median(of(1, 'share')) * 100).toFixed(0)} %` : '';
+        console.log(`${width} x ${height} at ${ratio}, all of Chromium, of a core (median of 5, range): ${line.join(', ')}${ratioText}`);
+        console.log(`  their workers (median): ${pages.map(([name], i) => `${name} ${median(of(i, 'worker')).toFixed(1)} %`).join(', ')}`);
+        console.log(`  memory, all processes (median, range): ${pages.map(([name], i) =>
+            `${name} ${median(of(i, 'memory')).toFixed(0)} MB (${range(of(i, 'memory'), 0)})`).join(', ')}`);
+      }
+      const memory = pages.map(() => []);
+      for (let round = 0; round < 5; ++round) {
+        for (const [i, [, address]] of pages.entries()) memory[i].push((await run(address, 8000, 8000, 2, 1)).memory);
+      }
+      const extra = median(memory.at(-1)) - median(memory[0]);
+      console.log(`8000 x 8000 at 2, memory, all processes (median of 5, range): ${pages.map(([name], i) =>
+          `${name} ${median(memory[i]).toFixed(0)} MB (${range(memory[i], 0)})`).join(', ')}; this page beyond the ` +
+                  `empty one: ${extra.toFixed(0)} MB`);
     } finally {
       for (const server of servers) server.close();
       rmSync(empty, {recursive: true, force: true});
