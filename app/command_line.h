@@ -45,6 +45,7 @@ struct StartOptions {
   Palette palette = Palette::kPc;
   KindSet kinds = 0;       // the kinds the panels show
   bool quietExit = false;  // the program ends without the exit lines
+  bool mix = false;        // every refill draws its kind, Progress panels' too
 
   Wording wording = Wording::kCommandLine;
   // The browser edition's alone: device pixels a font pixel (0: chosen for

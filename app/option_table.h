@@ -156,6 +156,17 @@ inline constexpr std::array kOptionWords{
                },
                .pageHelp = "Screen the size of the window, 40x10 to 255x255",
                .editions = kEveryEdition},
+    OptionWord{.name = "--mix",
+               .valueName = "",
+               .byDefault = "",
+               .help = "Every refill draws its kind: Progress panels do not stay",
+               .wrongValue = "",
+               .take =
+                   [](std::string_view, StartOptions& options) {
+  options.mix = true;
+  return true;
+               },
+               .editions = kEveryEdition},
     OptionWord{.name = "--palette",
                .valueName = "P",
                .byDefault = "pc",

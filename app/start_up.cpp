@@ -80,6 +80,7 @@ void StartUp(const StartOptions& options, ProgramState& state, TextConsole& cons
   state.screensaver = options.screensaver;
   state.exitAfter = options.exitAfter;
   state.quietExit = options.quietExit;
+  state.mix = options.mix;
   if (state.running) console.WriteLine("Please wait, initializing...");
   LoadWordLists(state.words);
   state.backColours = "1357";

@@ -9,16 +9,21 @@ int RandomRow(const Panel& panel, TextConsole& console) {
   return panel.top + RandomInt(console, panel.bottom - panel.top + 1) - 1;
 }
 
+PanelKind FillKind(const PanelState& state, const Panel& panel, TextConsole& console) {
+  // Progress lasts while the run shows it, unless the kinds are mixed;
+  // every other refill draws anew from the kinds the run shows.
+  if (panel.kind == PanelKind::Progress && HasKind(state.kinds, PanelKind::Progress) && !state.mix) {
+    return PanelKind::Progress;
+  }
+  return KindForDraw(RandomInt(console, KindDrawTotal(state.kinds)), state.kinds);
+}
+
 void FillPendingPanels(PanelState& state, TextConsole& console) {
   for (int i = 1; i <= state.panels.panelCount; ++i) {
     Panel& panel = state.panels.panel(i);
     if (!panel.needsFill) continue;
     const int width = panel.Width();
-    // Progress lasts while the run shows it; every other refill draws anew
-    // from the kinds the run shows.
-    if (panel.kind != PanelKind::Progress || !HasKind(state.kinds, PanelKind::Progress)) {
-      panel.kind = KindForDraw(RandomInt(console, KindDrawTotal(state.kinds)), state.kinds);
-    }
+    panel.kind = FillKind(state, panel, console);
     console.SetColour(panel.colour, state.backColour);
     for (int row = panel.top; row <= panel.bottom; ++row) {
       console.MoveTo(row, panel.left);

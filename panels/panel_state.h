@@ -14,6 +14,9 @@ struct PanelState : LayoutState {
   std::string shadeChars;  // the characters of Shade panels
   WordLists words;
   KindSet kinds = kEveryKind;  // the kinds the fill pass draws from
+  // Every refill draws its kind from those kinds: a Progress panel is no
+  // longer refilled as Progress for good.
+  bool mix = false;
 };
 
 }  // namespace whirligo

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "panel_fixture.h"
 #include "panels/progress_panels.h"
 
@@ -114,6 +116,22 @@ TEST_F(PanelFillingTest, ProgressSlotIsRefilledAsProgressWithoutAKindDraw) {
     const int row = MiddleRow(panel);
     EXPECT_EQ(Text(row, refill.left, refill.left + static_cast<int>(label.size()) - 1), label);
     EXPECT_EQ(ProgressOf(panel).increment, 0.25f);
+  }
+}
+
+// With the kinds mixed a Progress slot draws its kind as every other slot
+// does, and the draw may give Progress again.
+TEST_F(PanelFillingTest, MixedKindsDrawAKindForAProgressSlotToo) {
+  state.mix = true;
+  Panel& panel = AddPanel(2, 79, 2, 7);
+  for (const auto& [r, kind] : {std::pair{31, PanelKind::Bars}, std::pair{11, PanelKind::Progress},
+                                std::pair{11, PanelKind::Progress}, std::pair{91, PanelKind::Shade}}) {
+    SCOPED_TRACE(r);
+    panel.needsFill = true;
+    const PanelKind before = panel.kind;
+    QueueInt(100, r);
+    FillPendingPanels(state, console);
+    EXPECT_EQ(panel.kind, kind) << "after " << static_cast<int>(before);
   }
 }
 
