@@ -1,8 +1,10 @@
 #include "app/main_loop.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
+#include "app/tick_steps.h"
 #include "console/screen_fit.h"
 #include "layout/screen_tiling.h"
 #include "panels/panel_filling.h"
@@ -45,8 +47,13 @@ void RunMainLoop(ProgramState& state, TextConsole& console) {
 
 void FollowScreenSize(ProgramState& state, TextConsole& console) {
   if (state.modeLines == 0) return;
-  const ScreenSize size = WithinScreenBounds(console.ScreenSizeFor(state.modeLines));
-  if (size == console.Size()) return;
+  const ScreenSize asked = WithinScreenBounds(console.ScreenSizeFor(state.modeLines));
+  const ScreenSize shown = console.Size();
+  if (asked == shown && !state.resizing.Waiting()) return;
+  // The clock is read only while a size waits.
+  const std::optional<ScreenSize> taken = state.resizing.Take(asked, shown, asked == shown ? 0.0 : console.Uptime());
+  if (!taken) return;
+  const ScreenSize size = *taken;
   console.SetScreenSize(size);
   state.screenColumns = size.columns;
   state.screenLines = size.rows;
@@ -72,9 +79,14 @@ void Tick(ProgramState& state, TextConsole& console) {
   console.SetColour(15, state.backColour);
   console.MoveTo(1, ClockColumn(state.screenColumns));
   console.WriteLine(console.ClockText());
-  StepRandomPanel(state, console);
-  const int a = RandomInt(console, 5000);
-  if (a == 1 && state.autoChange) MarkPanelForFill(state, RandomInt(console, state.panels.panelCount));
+  // Each step comes with its draw of the panel event, so that each panel is
+  // replaced as often as it moves; the screen event is the tick's.
+  const int steps = TickSteps({state.screenColumns, state.screenLines}, state.stepCredit);
+  for (int step = 0; step < steps; ++step) {
+    StepRandomPanel(state, console);
+    const int a = RandomInt(console, 5000);
+    if (a == 1 && state.autoChange) MarkPanelForFill(state, RandomInt(console, state.panels.panelCount));
+  }
   const int b = RandomInt(console, 10000);
   if (b == 1 && state.autoChange) state.needLayout = true;
 }

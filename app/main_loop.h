@@ -17,11 +17,13 @@ constexpr int ClockColumn(int columns) { return 30 + HalfColumnsPastDefault(colu
 
 void RunMainLoop(ProgramState& state, TextConsole& console);
 // A size that the device now gives for the mode and that differs from the
-// grid's: the console takes it and the next layout is due at once. The
-// same size changes nothing.
+// grid's: once it has held still for the quiet time (app/resize_settling.h)
+// the console takes it and the next layout is due at once, so that a burst
+// of sizes is one layout. The same size changes nothing.
 void FollowScreenSize(ProgramState& state, TextConsole& console);
 void RunPass(ProgramState& state, TextConsole& console);
-// The clock line, one panel step and the two AutoChange draws.
+// The clock line, the panel steps with a draw of the AutoChange panel event
+// each (one on 80 columns, app/tick_steps.h), the AutoChange screen event.
 void Tick(ProgramState& state, TextConsole& console);
 void RunKeyCommand(std::string_view key, ProgramState& state, TextConsole& console);
 // The key whose command a pass runs, from the key it read and the console's

@@ -3,6 +3,7 @@
 // use them (layout/layout_state.h, panels/panel_state.h).
 #pragma once
 
+#include "app/resize_settling.h"
 #include "app/version.h"
 #include "panels/panel_state.h"
 
@@ -19,6 +20,11 @@ struct ProgramState : PanelState {
   // which the screen size is asked at start-up and at every pass. 0 in a
   // state that start-up has not set: its screen keeps the size it has.
   int modeLines = 0;
+  // A size the device asks for that waits to have held still.
+  ResizeSettling resizing;
+  // The part of a tick's panel step that a large screen carries to the next
+  // tick (app/tick_steps.h).
+  long stepCredit = 0;
 };
 
 }  // namespace whirligo

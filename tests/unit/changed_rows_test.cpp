@@ -4,6 +4,7 @@
 // look holds exactly what it held then.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -12,6 +13,7 @@
 #include "app/command_line.h"
 #include "app/main_loop.h"
 #include "app/program_state.h"
+#include "app/tick_steps.h"
 #include "app/start_up.h"
 #include "console/text_console.h"
 #include "tests/support/scripted_device.h"
@@ -68,10 +70,12 @@ TEST(ChangedRowsTest, ARowNotMarkedIsARowUnchanged) {
       then = Snapshot(now);
       now.TakeChanges();
     }
-    // Most passes write the clock line and step one panel: the marks stay
+    // Most passes write the clock line and step one panel (on 80 x 25, and
+    // a panel for each 80 x 25's worth of a larger screen): the marks stay
     // few.
     std::printf("%dx%d: %.2f rows marked a pass\n", size.columns, size.rows, marked / static_cast<double>(kPasses));
-    EXPECT_LT(marked, kPasses * 4) << "rows marked";
+    const double steps = std::max(1.0, static_cast<double>(FramedCells(size)) / kDefaultFramedCells);
+    EXPECT_LT(marked, kPasses * (3.0 + steps)) << "rows marked";
   }
 }
 

@@ -9,6 +9,8 @@
 #include "app/command_line.h"
 #include "app/main_loop.h"
 #include "app/program_state.h"
+#include "app/resize_settling.h"
+#include "app/tick_steps.h"
 #include "app/start_up.h"
 #include "console/text_console.h"
 #include "panels/word_lists.h"
@@ -129,6 +131,48 @@ TEST_F(TickDrawTest, AutoChangeOffStillDrawsAAndBButNeverQ) {
   EXPECT_FALSE(state.needLayout);
   for (int p = 1; p <= 4; ++p) EXPECT_FALSE(state.panels.panel(p).needsFill);
   EXPECT_EQ(device.PendingDraws(), 1u);
+}
+
+// A screen of twice 80 x 25's framed cells makes two steps a tick, each with
+// its draw a; then b once. A panel that the first a marked still shows its
+// kind until the next pass refills it, and a later step may move it.
+TEST_F(TickDrawTest, ALargerScreenStepsAsManyPanelsAsItHoldsEightyByTwentyFives) {
+  console.SetScreenSize(158, 25);  // 156 x 23 framed cells
+  state.screenColumns = 158;
+  state.screenLines = 25;
+  device.QueueDraws({DrawFor(4, 2), DrawFor(6, 3), DrawFor(100, 42), DrawFor(5000, 1), DrawFor(4, 1),  // step 1
+                     DrawFor(4, 1), DrawFor(6, 1), DrawFor(100, 7), DrawFor(5000, 2),                  // step 2
+                     DrawFor(10000, 2), 0.99f});
+  Tick(state, console);
+  EXPECT_EQ(ShownValue(10), 42);
+  EXPECT_TRUE(state.panels.panel(1).needsFill);
+  EXPECT_EQ(ShownValue(2), 7);
+  EXPECT_FALSE(state.needLayout);
+  EXPECT_EQ(device.PendingDraws(), 1u);
+}
+
+TEST(TickStepsTest, StepsATickFollowTheFramedCellsBeyondEightyColumns) {
+  struct Case {
+    ScreenSize size;
+    std::vector<int> steps;  // of the first ticks
+  };
+  const Case cases[] = {
+      {{80, 25}, {1, 1, 1}},  // 80 columns: one
+      {{80, 50}, {1, 1}},
+      {{80, 255}, {1, 1}},
+      {{120, 12}, {1, 1, 1}},     // fewer cells than 80 x 25's: one
+      {{81, 25}, {1, 1}},         // a few more: one, now and then two
+      {{158, 25}, {2, 2, 2}},     // twice
+      {{119, 25}, {1, 2, 1, 2}},  // one and a half
+      {{255, 80}, {11, 11, 11}},  // 253 x 78: 11 times
+      {{40, 100}, {2, 2, 2}},     // narrow and high
+      {{1000, 400}, {221, 221, 222}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.size));
+    long credit = 0;
+    for (int want : c.steps) EXPECT_EQ(TickSteps(c.size, credit), want);
+  }
 }
 
 TEST_F(MainLoopTest, IgnoredKeysChangeNothing) {
@@ -336,12 +380,20 @@ TEST_F(MainLoopTest, OnNarrowScreensTheClockAndVersionLinesStayInsideTheFrame) {
 }
 
 // A whole run: the device's size is asked at every pass, and a size that
-// differs from the grid's lays the screen out anew at once, in that pass.
+// differs from the grid's lays the screen out anew once it has held still
+// for the quiet time. The scripted uptime moves a millisecond a pass.
 class ScreenSizeTest : public ::testing::Test {
  protected:
   ScreenSizeTest() {
+    device.AdvanceUptimeEachRead(0.001);
     StartUp(ParseCommandTail(""), state, console);
     RunPass(state, console);
+  }
+
+  // Passes until the uptime has moved on by `seconds`.
+  void PassFor(double seconds) {
+    const double until = device.Uptime() + seconds - 0.0005;
+    while (device.Uptime() < until) RunPass(state, console);
   }
 
   // The frame's corners at the screen's, and the panels inside it.
@@ -382,8 +434,13 @@ TEST_F(ScreenSizeTest, AChangedSizeLaysTheScreenOutAnewAndTheSameSizeOnlyRedraws
   for (const Case& c : cases) {
     const ScreenSize size = c.size;
     SCOPED_TRACE(testing::PrintToString(c.reported));
+    const ScreenSize before = console.Size();
     device.SetScreenSize(c.reported);
-    RunPass(state, console);
+    PassFor(kResizeQuietSeconds - 0.002);
+    if (size != before) {
+      EXPECT_EQ(console.Size(), before) << "taken before the quiet time";
+    }
+    PassFor(0.005);
     ExpectLaidOutAt(size);
     // The bottom frame row is touched by no tick: a mark there stays until
     // the next layout.
@@ -396,7 +453,7 @@ TEST_F(ScreenSizeTest, AChangedSizeLaysTheScreenOutAnewAndTheSameSizeOnlyRedraws
 
 TEST_F(ScreenSizeTest, EscLeavesAnySizeForEightyByTwentyFive) {
   device.SetScreenSize({255, 255});
-  RunPass(state, console);
+  PassFor(kResizeQuietSeconds + 0.002);
   ExpectLaidOutAt({255, 255});
   device.QueueKey("\x1b");
   RunMainLoop(state, console);

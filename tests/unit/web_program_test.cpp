@@ -217,8 +217,8 @@ TEST(WebProgramTest, FitFollowsTheWindowWithinTheScreenBounds) {
   for (const Case& c : {Case{{1000, 600, 1}, {111, 37}}, Case{{2300, 80, 1}, {255, 10}},
                         Case{{180, 480, 1}, {kMinScreenColumns, 30}}, Case{{3840, 2160, 1}, {213, 67}}}) {
     program.SetWindow(c.window);
-    Frames(program, now, now + 0.1);
-    now += 0.1;
+    Frames(program, now, now + 0.25);  // the quiet time of a resize, and a frame
+    now += 0.25;
     EXPECT_EQ(program.Grid().columns, c.grid.columns) << c.window.width << " x " << c.window.height;
     EXPECT_EQ(program.Grid().rows, c.grid.rows) << c.window.width << " x " << c.window.height;
     EXPECT_TRUE(ShowsFrame(program.Grid()));
@@ -237,8 +237,8 @@ TEST(WebProgramTest, ASmallWindowGetsAFittedScreen) {
   for (const Case& c : {Case{{1000, 600, 1}, {80, 25}}, Case{{390, 844, 3}, {43, 52}}, Case{{720, 400, 1}, {80, 25}},
                         Case{{719, 400, 1}, {79, 25}}, Case{{844, 390, 3}, {93, 24}}, Case{{1440, 900, 2}, {80, 25}}}) {
     program.SetWindow(c.window);
-    Frames(program, now, now + 0.1);
-    now += 0.1;
+    Frames(program, now, now + 0.25);  // the quiet time of a resize, and a frame
+    now += 0.25;
     EXPECT_EQ((ScreenSize{program.Grid().columns, program.Grid().rows}), c.grid)
         << c.window.width << " x " << c.window.height << " at " << c.window.ratio;
     EXPECT_TRUE(ShowsFrame(program.Grid()));
