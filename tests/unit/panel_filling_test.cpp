@@ -120,7 +120,7 @@ TEST_F(PanelFillingTest, ProgressSlotIsRefilledAsProgressWithoutAKindDraw) {
 }
 
 // With the kinds mixed a Progress slot draws its kind as every other slot
-// does, and the draw may give Progress again.
+// does, and the draw may give Progress again; from the kinds the run shows.
 TEST_F(PanelFillingTest, MixedKindsDrawAKindForAProgressSlotToo) {
   state.mix = true;
   Panel& panel = AddPanel(2, 79, 2, 7);
@@ -132,6 +132,16 @@ TEST_F(PanelFillingTest, MixedKindsDrawAKindForAProgressSlotToo) {
     QueueInt(100, r);
     FillPendingPanels(state, console);
     EXPECT_EQ(panel.kind, kind) << "after " << static_cast<int>(before);
+  }
+  // With fewer kinds shown, the draw is over theirs (Progress 20, Shade 10).
+  state.kinds = KindBit(PanelKind::Progress) | KindBit(PanelKind::Shade);
+  for (const auto& [r, kind] : {std::pair{20, PanelKind::Progress}, std::pair{21, PanelKind::Shade}}) {
+    SCOPED_TRACE(r);
+    panel.kind = PanelKind::Progress;
+    panel.needsFill = true;
+    QueueInt(30, r);
+    FillPendingPanels(state, console);
+    EXPECT_EQ(panel.kind, kind);
   }
 }
 
