@@ -166,7 +166,7 @@ inline constexpr std::array kOptionWords{
   options.mix = true;
   return true;
                },
-               .editions = kEveryEdition},
+               .editions = kEveryEditionButTheScr},
     OptionWord{.name = "--palette",
                .valueName = "P",
                .byDefault = "pc",
