@@ -16,7 +16,7 @@ PREFIX ?= /usr/local
 SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -ec
 
-.PHONY: all setup packages-build packages-test lighthouse release release-all dev run test test-tools bench install uninstall package clean \
+.PHONY: dist all setup packages-build packages-test lighthouse release release-all dev run test test-tools bench install uninstall package clean \
         configure-release configure-dev configure-clang web web-single web-run web-figures web-cost web-if-there \
         clang-test clang-test-if-there lint lint-format configure-fuzz fuzz \
         windows windows-if-there
@@ -208,7 +208,11 @@ clang-test: configure-clang
 # program's own code clean of .clang-tidy's findings (among them, no
 # function above 25 in cognitive complexity), with the compile commands of
 # the clang preset.
-LINT_FILES ?= $(shell git ls-files '*.cpp' '*.h')
+# The files are git's where the tree is a checkout, else (an unpacked
+# tarball) every C++ source outside build/ and node_modules/.
+LINT_FILES ?= $(shell if [ -e .git ]; then git ls-files '*.cpp' '*.h'; \
+  else find . \( -path ./build -o -name node_modules \) -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print \
+    | sed 's|^\./||' | LC_ALL=C sort; fi)
 LINT_TIDY_FOLDERS = app console layout panels pixels terminal web windows
 lint-format:
 	@command -v clang-format >/dev/null || { echo "make lint needs clang-format, Debian package clang-format: apt-get install clang-format" >&2; exit 1; }
@@ -277,6 +281,31 @@ package: release
 	  exit 1; \
 	fi
 	@sed -n 's/^CPack: - package: \(.*\) generated\.$$/Wrote \1/p' build/release-package.log
+
+# The source tarball, build/whirligo-VERSION.tar.gz (DIST_DIR=FOLDER for
+# another folder), and its SHA-256 beside it (.sha256, as sha256sum writes
+# it): every file that git tracks (in an unpacked tarball, those of its
+# MANIFEST), no build output, under whirligo-VERSION/ with a MANIFEST
+# listing them. The same tree gives the same bytes: the files in name
+# order, owned by root, dated by the last commit (or the MANIFEST).
+VERSION := $(shell sed -n 's/^set(WHIRLIGO_VERSION \(.*\))$$/\1/p' CMakeLists.txt)
+DIST_DIR ?= build
+DIST = whirligo-$(VERSION)
+dist:
+	@mkdir -p $(DIST_DIR)/dist-files
+	@if [ -e .git ]; then git ls-files; else grep -vx MANIFEST MANIFEST; fi \
+	  | while IFS= read -r file; do [ ! -f "$$file" ] || printf '%s\n' "$$file"; done \
+	  | LC_ALL=C sort >$(DIST_DIR)/dist-files/files
+	@{ echo MANIFEST; cat $(DIST_DIR)/dist-files/files; } | LC_ALL=C sort >$(DIST_DIR)/dist-files/MANIFEST
+	@date=$$(if [ -e .git ]; then git log -1 --format=%ct; else stat -c %Y MANIFEST; fi); \
+	touch -d @$$date $(DIST_DIR)/dist-files/MANIFEST; \
+	tar --create --format=gnu --sort=name --owner=0 --group=0 --numeric-owner --mtime=@$$date \
+	    --mode=go-w --transform 's|^|$(DIST)/|' \
+	    -C $(DIST_DIR)/dist-files MANIFEST -C $(CURDIR) --verbatim-files-from -T $(DIST_DIR)/dist-files/files \
+	  | gzip -n -9 >$(DIST_DIR)/$(DIST).tar.gz
+	@rm -rf $(DIST_DIR)/dist-files
+	@cd $(DIST_DIR) && sha256sum $(DIST).tar.gz >$(DIST).tar.gz.sha256
+	@echo "Wrote $(DIST_DIR)/$(DIST).tar.gz and $(DIST_DIR)/$(DIST).tar.gz.sha256"
 
 clean:
 	rm -rf build
