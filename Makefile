@@ -87,9 +87,10 @@ missing = $(shell sed -n 's/^WHIRLIGO_$(2)_MISSING:INTERNAL=//p' build/$(1)/CMak
 need = $(if $(call missing,$(1),$(2)),$(error make $(3) needs $(4), Debian package $(call missing,$(1),$(2)): \
   apt-get install $(call missing,$(1),$(2))))
 
-# The binary alone: build/release/whirligo.
+# The binary alone, build/release/whirligo, with the shells' completions
+# (build/release/completions).
 release: configure-release
-	@$(call build,release,whirligo,build/release/whirligo)
+	@$(call build,release,whirligo whirligo_completion_files,build/release/whirligo)
 
 # The release binary with its tests (and the benchmarks, where Google Benchmark is there).
 release-all: configure-release
@@ -258,7 +259,7 @@ bench: configure-release
 	@$(call build,release,whirligo_bench,the benchmarks)
 	./build/release/bench/whirligo_bench
 
-# The binary and the man page under PREFIX; `make uninstall` removes them
+# The binary, the man page and the shells' completions under PREFIX; `make uninstall` removes them
 # again, as listed in build/release/install_manifest.txt.
 install: release
 	cmake --install build/release --prefix $(PREFIX)
@@ -284,8 +285,9 @@ package: release
 
 # The source tarball, build/whirligo-VERSION.tar.gz (DIST_DIR=FOLDER for
 # another folder), and its SHA-256 beside it (.sha256, as sha256sum writes
-# it): every file that git tracks (in an unpacked tarball, those of its
-# MANIFEST), no build output, under whirligo-VERSION/ with a MANIFEST
+# it): every file of the tree but those .gitignore leaves out (tracked or
+# not yet; in an unpacked tarball, those of its MANIFEST), so no build
+# output, under whirligo-VERSION/ with a MANIFEST
 # listing them. The same tree gives the same bytes: the files in name
 # order, owned by root, dated by the last commit (or the MANIFEST).
 VERSION := $(shell sed -n 's/^set(WHIRLIGO_VERSION \(.*\))$$/\1/p' CMakeLists.txt)
@@ -293,7 +295,7 @@ DIST_DIR ?= build
 DIST = whirligo-$(VERSION)
 dist:
 	@mkdir -p $(DIST_DIR)/dist-files
-	@if [ -e .git ]; then git ls-files; else grep -vx MANIFEST MANIFEST; fi \
+	@if [ -e .git ]; then git ls-files --cached --others --exclude-standard; else grep -vx MANIFEST MANIFEST; fi \
 	  | while IFS= read -r file; do [ ! -f "$$file" ] || printf '%s\n' "$$file"; done \
 	  | LC_ALL=C sort >$(DIST_DIR)/dist-files/files
 	@{ echo MANIFEST; cat $(DIST_DIR)/dist-files/files; } | LC_ALL=C sort >$(DIST_DIR)/dist-files/MANIFEST

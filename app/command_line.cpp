@@ -48,9 +48,9 @@ bool HasWord(std::string_view tail, std::string_view word) {
 
 StartOptions ParseCommandTail(std::string_view tail) {
   StartOptions options;
-  if (tail.find("43") != std::string_view::npos) {
+  if (tail.find(kTailMarks[0]) != std::string_view::npos) {
     options.screenLines = 43;
-  } else if (tail.find("50") != std::string_view::npos) {
+  } else if (tail.find(kTailMarks[1]) != std::string_view::npos) {
     options.screenLines = 50;
   }
   for (const OptionWord& word : kOptionWords) {
@@ -59,7 +59,7 @@ StartOptions ParseCommandTail(std::string_view tail) {
       word.take({}, options);
     }
   }
-  if (tail.find('?') != std::string_view::npos) options.help = true;
+  if (tail.find(kTailMarks[2]) != std::string_view::npos) options.help = true;
   if (options.help) options.version = false;
   return options;
 }

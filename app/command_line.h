@@ -1,6 +1,7 @@
 // The command tail and the options found in it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -56,6 +57,9 @@ struct StartOptions {
 
 inline constexpr int kMaxPageScale = 16;
 inline constexpr std::int32_t kTransparentBackground = -1;
+
+// The marks the tail is searched for: 43 rows, else 50 rows, and the help.
+inline constexpr std::array<std::string_view, 3> kTailMarks{"43", "50", "?"};
 
 // The options of a command tail as CommandTail gives it: the substring
 // search for "43", "50" and "?", and the tail words of the option table

@@ -67,6 +67,19 @@ bool SameBlind(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::size_t ChoiceIndex(std::string_view value, std::string_view words) {
+  std::size_t index = 0;
+  std::size_t start = 0;
+  while (start < words.size()) {
+    std::size_t end = words.find(' ', start);
+    if (end == std::string_view::npos) end = words.size();
+    if (SameBlind(value, words.substr(start, end - start))) return index;
+    ++index;
+    start = end + 1;
+  }
+  return index;
+}
+
 StartOptions::StartOptions() {
   for (const OptionWord& word : kOptionWords) {
     if (!word.byDefault.empty()) word.take(word.byDefault, *this);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +28,14 @@ std::optional<std::uint32_t> WholeNumber(std::string_view text);
 std::optional<std::uint32_t> HexColour(std::string_view text);
 // Equal but for the case of A-Z.
 bool SameBlind(std::string_view a, std::string_view b);
+// Where VALUE stands, case-blind, among the blank-separated WORDS (0 for
+// the first); the number of words where it is none of them.
+std::size_t ChoiceIndex(std::string_view value, std::string_view words);
+
+// The palette's names, as --palette takes them, and the palette of each.
+inline constexpr std::string_view kPaletteNames = "pc terminal mono green amber";
+inline constexpr std::array kPalettesByName{Palette::kPc, Palette::kTerminal, Palette::kMono, Palette::kGreen,
+                                            Palette::kAmber};
 
 // The editions of the program. Each row of the table names the editions
 // that take its word; the others refuse it on their command line (or in
@@ -87,6 +96,10 @@ struct OptionWord {
   // The editions that take the word (kEveryEdition, or some joined with
   // |); every row names at least one.
   Editions editions = {};
+  // The values the word takes where they are a few fixed words, separated
+  // by blanks, for the shells' completions (app/shell_completions.h);
+  // empty: any value its take accepts.
+  std::string_view values = {};
 };
 
 inline constexpr std::array kOptionWords{
@@ -174,23 +187,14 @@ inline constexpr std::array kOptionWords{
                .wrongValue = "the palette is pc, terminal, mono, green or amber",
                .take =
                    [](std::string_view value, StartOptions& options) {
-  if (SameBlind(value, "pc")) {
-    options.palette = Palette::kPc;
-  } else if (SameBlind(value, "terminal")) {
-    options.palette = Palette::kTerminal;
-  } else if (SameBlind(value, "mono")) {
-    options.palette = Palette::kMono;
-  } else if (SameBlind(value, "green")) {
-    options.palette = Palette::kGreen;
-  } else if (SameBlind(value, "amber")) {
-    options.palette = Palette::kAmber;
-  } else {
-    return false;
-  }
+  const std::size_t index = ChoiceIndex(value, kPaletteNames);
+  if (index >= kPalettesByName.size()) return false;
+  options.palette = kPalettesByName[index];
   return true;
                },
                .pageHelp = "Colours: pc or terminal (the default), mono, green or amber",
-               .editions = kEveryEdition},
+               .editions = kEveryEdition,
+               .values = kPaletteNames},
     OptionWord{.name = "--quiet-exit",
                .valueName = "",
                .byDefault = "",

@@ -4,8 +4,8 @@
 #
 #   dist_test.sh tarball SOURCE FOLDER
 #       makes the tarball into FOLDER/out and checks it: its SHA-256 beside
-#       it, every file git tracks under whirligo-VERSION/ and nothing else
-#       but the MANIFEST; unpacks it into FOLDER/tree, where there is no
+#       it, every file of the tree that git does not ignore under
+#       whirligo-VERSION/ and nothing else but the MANIFEST; unpacks it into FOLDER/tree, where there is no
 #       git, and there `make dist` gives the same bytes and `make lint`
 #       lists the same C++ sources. (The set-up build then builds the
 #       program from FOLDER/tree.)
@@ -41,9 +41,9 @@ tarball)
   [[ -z $outside ]] || fail "entries outside $name/: $outside"
   files=$(sed "s|^$name/||" <<<"$entries" | sort)
   if [[ -e $source/.git ]] && command -v git >/dev/null; then
-    tracked=$(cd "$source" && git ls-files | while IFS= read -r file; do [[ ! -f $file ]] || echo "$file"; done)
+    tracked=$(cd "$source" && git ls-files --cached --others --exclude-standard | while IFS= read -r file; do [[ ! -f $file ]] || echo "$file"; done)
     expected=$(printf '%s\nMANIFEST\n' "$tracked" | sort)
-    [[ $files == "$expected" ]] || fail "the tarball's files are not git's and the MANIFEST: $(diff <(echo "$expected") <(echo "$files") || true)"
+    [[ $files == "$expected" ]] || fail "the tarball's files are not the tree's and the MANIFEST: $(diff <(echo "$expected") <(echo "$files") || true)"
   fi
   built=$(grep -E '^(build|node_modules)/|/node_modules/' <<<"$files" || true)
   [[ -z $built ]] || fail "build output in the tarball: $built"

@@ -7,7 +7,8 @@
 #       Benchmark made unfindable, builds everything there is, and checks the
 #       binary; and that `make test` without tmux stops with one line.
 #   setup_test.sh package FOLDER SOURCE
-#       builds the Debian package there and checks its contents and fields.
+#       builds the Debian package there and checks its contents and fields,
+#       and that the shells' completions are those the build wrote.
 #   setup_test.sh lintian FOLDER
 #       runs lintian on that package: no error, and no warning but on the
 #       maintainer's address (a placeholder until it is set).
@@ -89,11 +90,18 @@ package)
   dpkg-deb -f "$deb"
 
   files=$(awk '$1 !~ /^d/ { print $6 }' <<<"$contents" | sort)
-  expected=(./usr/bin/whirligo ./usr/share/doc/whirligo/changelog.gz ./usr/share/doc/whirligo/copyright
-            ./usr/share/man/man1/whirligo.1.gz)
+  expected=(./usr/bin/whirligo ./usr/share/bash-completion/completions/whirligo ./usr/share/doc/whirligo/changelog.gz
+            ./usr/share/doc/whirligo/copyright ./usr/share/fish/vendor_completions.d/whirligo.fish
+            ./usr/share/man/man1/whirligo.1.gz ./usr/share/zsh/vendor-completions/_whirligo)
   [[ $files == "$(printf '%s\n' "${expected[@]}")" ]] \
-    || fail "the package should hold the binary, the compressed man page, the copyright file and the changelog alone, holds: $files"
+    || fail "the package should hold the binary, the compressed man page, the shells' completions, the copyright file and the changelog alone, holds: $files"
   packaged() { dpkg-deb --fsys-tarfile "$deb" | tar -xOf - "$1"; }
+  # The shells' completions as the build wrote them.
+  for completion in bash-completion/completions/whirligo:whirligo.bash zsh/vendor-completions/_whirligo:_whirligo \
+                    fish/vendor_completions.d/whirligo.fish:whirligo.fish; do
+    cmp -s <(packaged "./usr/share/${completion%%:*}") "$folder/completions/${completion#*:}" \
+      || fail "the packaged ${completion%%:*} is not the build's completions/${completion#*:}"
+  done
   # The man page as it is in the sources; the licence's text in the copyright file.
   cmp -s <(packaged ./usr/share/man/man1/whirligo.1.gz | gzip -dc) "$source/docs/whirligo.1" \
     || fail "the packaged man page is not docs/whirligo.1"
@@ -147,7 +155,9 @@ uninstall)
   prefix=$(mktemp -d)
   trap 'rm -rf "$prefix"' EXIT
   quietly cmake --install "$folder" --prefix "$prefix"
-  for file in bin/whirligo share/man/man1/whirligo.1; do
+  installed=(bin/whirligo share/man/man1/whirligo.1 share/bash-completion/completions/whirligo
+             share/zsh/vendor-completions/_whirligo share/fish/vendor_completions.d/whirligo.fish)
+  for file in "${installed[@]}"; do
     [[ -f $prefix/$file ]] || fail "the install did not write $prefix/$file"
   done
   check_binary "$prefix/bin/whirligo"
@@ -155,7 +165,7 @@ uninstall)
   if command -v dpkg-shlibdeps >/dev/null && command -v file >/dev/null; then
     quietly cpack --config "$folder/CPackConfig.cmake" -B "$folder"
   fi
-  [[ $(sort "$folder/install_manifest.txt") == "$(printf '%s\n' "$prefix/bin/whirligo" "$prefix/share/man/man1/whirligo.1")" ]] \
+  [[ $(sort "$folder/install_manifest.txt") == "$(printf "$prefix/%s\n" "${installed[@]}" | sort)" ]] \
     || fail "install_manifest.txt does not list the install into $prefix: $(cat "$folder/install_manifest.txt")"
   quietly cmake --build "$folder" --target uninstall
   cat "$log"

@@ -2,6 +2,7 @@
 // the defaults made from it to be right.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -31,7 +32,50 @@ TEST(OptionTableTest, EveryRowIsWellFormed) {
       StartOptions options;
       EXPECT_TRUE(word.take(word.byDefault, options));
     }
+    // The values that the shells' completions offer are values the row
+    // accepts, each listed once, and only a word with a value lists any.
+    EXPECT_TRUE(word.values.empty() || !word.valueName.empty());
+    std::set<std::string> taken;
+    for (std::size_t start = 0; start < word.values.size();) {
+      std::size_t end = std::min(word.values.find(' ', start), word.values.size());
+      const std::string_view value = word.values.substr(start, end - start);
+      StartOptions options;
+      EXPECT_TRUE(word.take(value, options)) << value;
+      EXPECT_TRUE(taken.emplace(value).second) << value << " listed twice";
+      start = end + 1;
+    }
   }
+}
+
+// The palette's names and its palettes are two lists in one order: each
+// name gives its own palette, and another word gives none.
+TEST(OptionTableTest, EachPaletteNameGivesItsPalette) {
+  const struct {
+    const char* name;
+    Palette palette;
+  } cases[] = {{"pc", Palette::kPc},
+               {"terminal", Palette::kTerminal},
+               {"MONO", Palette::kMono},
+               {"green", Palette::kGreen},
+               {"Amber", Palette::kAmber}};
+  const OptionWord* palette = nullptr;
+  for (const OptionWord& word : kOptionWords) {
+    if (word.name == "--palette") palette = &word;
+  }
+  ASSERT_NE(palette, nullptr);
+  EXPECT_EQ(std::size(cases), kPalettesByName.size());
+  for (const auto& each : cases) {
+    StartOptions options;
+    options.palette = Palette::kPc == each.palette ? Palette::kMono : Palette::kPc;
+    ASSERT_TRUE(palette->take(each.name, options)) << each.name;
+    EXPECT_EQ(options.palette, each.palette) << each.name;
+  }
+  StartOptions options;
+  for (const char* wrong : {"", "p", "pcx", "mono green", "red"}) {
+    EXPECT_FALSE(palette->take(wrong, options)) << wrong;
+  }
+  EXPECT_EQ(ChoiceIndex("green", "pc green"), 1u);
+  EXPECT_EQ(ChoiceIndex("blue", "pc green"), 2u);
 }
 
 TEST(OptionTableTest, HelpLinesFitTheScreenAndLineUp) {
