@@ -66,7 +66,7 @@ expect "every word from --" "$(grep -- "^--" <<<"$words")" whirligo --
 # The palette's values: bash makes the = a word of its own, so that
 # "--palette=" is (--palette =) and "--palette=te" (--palette = te); with
 # = out of COMP_WORDBREAKS it is one word.
-palette=$(lines pc terminal mono)
+palette=$(lines pc terminal mono green amber)
 expect "--palette=" "$palette" whirligo --palette "="
 expect "--palette=te" "terminal" whirligo --palette "=" te
 expect "--palette te" "terminal" whirligo --palette te
