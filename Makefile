@@ -18,7 +18,7 @@ SHELL := /bin/bash
 
 .PHONY: dist all setup packages-build packages-test lighthouse release release-all dev run test test-tools bench install uninstall package clean \
         configure-release configure-dev configure-clang web web-single web-run web-figures web-cost web-if-there \
-        clang-test clang-test-if-there lint lint-format configure-fuzz fuzz \
+        clang-test clang-test-if-there lint lint-format lint-sources configure-fuzz fuzz \
         windows windows-if-there
 
 all: packages-build release
@@ -207,24 +207,66 @@ clang-test: configure-clang
 # The habits tools hold: every C++ source formatted as .clang-format says
 # (lint-format, or lint-format LINT_FILES=... for some files only), and the
 # program's own code clean of .clang-tidy's findings (among them, no
-# function above 25 in cognitive complexity), with the compile commands of
-# the clang preset.
+# function above 25 in cognitive complexity) and of cppcheck's warnings
+# (among them, a pointer tested for null and then used all the same). Every
+# production .cpp of every edition is read, each with the compile commands
+# it is built with (lint-sources lists them): the clang preset's where the
+# native build compiles it, the Windows edition's own (mingw-w64's headers,
+# read by clang) or the page's (emscripten's).
 # The files are git's where the tree is a checkout, else (an unpacked
 # tarball) every C++ source outside build/ and node_modules/.
-LINT_FILES ?= $(shell if [ -e .git ]; then git ls-files '*.cpp' '*.h'; \
+LINT_TREE_FILES = $(shell if [ -e .git ]; then git ls-files '*.cpp' '*.h'; \
   else find . \( -path ./build -o -name node_modules \) -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print \
     | sed 's|^\./||' | LC_ALL=C sort; fi)
+LINT_FILES ?= $(LINT_TREE_FILES)
 LINT_TIDY_FOLDERS = app console layout panels pixels terminal web windows
 lint-format:
 	@command -v clang-format >/dev/null || { echo "make lint needs clang-format, Debian package clang-format: apt-get install clang-format" >&2; exit 1; }
 	@clang-format --style=file:$(CURDIR)/.clang-format --dry-run --Werror $(LINT_FILES)
 
+# One line a production .cpp (every .cpp of the tree outside tests/ and
+# bench/): which compile commands lint reads it with (native, windows or
+# page; none for a file no build compiles, which lint refuses), then the
+# file. The clang preset's compile commands are made anew first where a
+# CMakeLists.txt is newer.
+lint-sources: configure-clang
+	@if [ -n "$$(find . -name CMakeLists.txt -not -path './build/*' -newer build/clang/compile_commands.json)" ]; then \
+	  cmake build/clang >build/clang-configure.log 2>&1 || { cat build/clang-configure.log >&2; exit 1; }; \
+	fi
+	@native=$$(sed -En 's#^ *"file": "$(CURDIR)/([^"]*\.cpp)",?$$#\1#p' build/clang/compile_commands.json | sort -u); \
+	for file in $(filter-out tests/% bench/%,$(filter %.cpp,$(LINT_TREE_FILES))); do \
+	  if grep -qxF "$$file" <<<"$$native"; then echo "native $$file"; \
+	  elif [[ $$file == windows/* ]]; then echo "windows $$file"; \
+	  elif [[ $$file == web/* ]]; then echo "page $$file"; \
+	  else echo "none $$file"; fi; \
+	done
+
+# The compile commands of the Windows edition's and the page's own files,
+# as clang reads them: the include folders of mingw-w64's C++ library and
+# Windows headers (without GCC's own, whose intrinsics clang does not
+# take), or the flags emscripten's em++ gives (without its LLVM options).
+MINGW_CXX_INCLUDES = $(shell echo | $(MINGW_CXX) -xc++ -E -v - 2>&1 | sed -n '/^\#include <...>/,/^End of search/p' \
+  | grep '^ /' | grep -v -E '/include(-fixed)?$$' | sed 's/^ /-isystem/')
+LINT_WINDOWS_FLAGS = -std=c++20 --target=x86_64-w64-mingw32 -nostdinc++ $(MINGW_CXX_INCLUDES) \
+  -isystem/usr/x86_64-w64-mingw32/include -I$(CURDIR) -I$(CURDIR)/build/clang/generated
+LINT_PAGE_FLAGS = -std=c++20 $(shell em++ --cflags 2>/dev/null | sed 's/-mllvm [^ ]*//g') -I$(CURDIR) \
+  -I$(CURDIR)/build/clang/generated
+LINT_QUIET = { grep -v -E '^[0-9 ]*warnings? (and [0-9]+ errors? )?generated\.$$|^Suppressed [0-9]+ warnings|^Use -header-filter' || true; }
+
 lint: lint-format configure-clang
-	@command -v clang-tidy >/dev/null || { echo "make lint needs clang-tidy, Debian package clang-tidy: apt-get install clang-tidy" >&2; exit 1; }
-	@sed -En 's#^ *"file": "$(CURDIR)/(($(subst $(eval) ,|,$(LINT_TIDY_FOLDERS)))/[^"]*)",?$$#\1#p' \
-	    build/clang/compile_commands.json | sort -u \
-	  | xargs -r -P $(JOBS) -n 4 clang-tidy -p build/clang --quiet 2>&1 \
-	  | { grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$$|^Suppressed [0-9]+ warnings|^Use -header-filter' || true; }
+	@for tool in clang-tidy:clang-tidy cppcheck:cppcheck $(MINGW_CXX):g++-mingw-w64-x86-64 em++:emscripten; do \
+	  command -v $${tool%%:*} >/dev/null || { echo "make lint needs $${tool%%:*}, Debian package $${tool#*:}: apt-get install $${tool#*:}" >&2; exit 1; }; \
+	done
+	@mkdir -p build && $(MAKE) --no-print-directory -s lint-sources >build/lint-sources.txt
+	@if grep '^none ' build/lint-sources.txt >&2; then echo "make lint: no build compiles the files above" >&2; exit 1; fi
+	@awk '$$1 == "native" { print $$2 }' build/lint-sources.txt \
+	  | xargs -r -P $(JOBS) -n 4 clang-tidy -p build/clang --quiet 2>&1 | $(LINT_QUIET)
+	@awk '$$1 == "windows" { print $$2 }' build/lint-sources.txt \
+	  | xargs -r -I{} clang-tidy --quiet {} -- $(LINT_WINDOWS_FLAGS) 2>&1 | $(LINT_QUIET)
+	@awk '$$1 == "page" { print $$2 }' build/lint-sources.txt \
+	  | xargs -r -I{} clang-tidy --quiet {} -- $(LINT_PAGE_FLAGS) 2>&1 | $(LINT_QUIET)
+	@awk '{ print $$2 }' build/lint-sources.txt \
+	  | xargs cppcheck --enable=warning --std=c++20 --quiet --error-exitcode=1 -j $(JOBS) -I$(CURDIR) --inline-suppr
 
 # The coverage-guided fuzz targets (the preset fuzz: clang, libFuzzer,
 # ASan and UBSan), FUZZ_SECONDS each (60 by default), on inputs of at most

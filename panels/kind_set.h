@@ -14,13 +14,14 @@ using KindSet = std::uint16_t;
 
 constexpr KindSet KindBit(PanelKind kind) { return static_cast<KindSet>(1u << static_cast<unsigned>(kind)); }
 
-inline constexpr KindSet kEveryKind = [] {
+constexpr KindSet EveryKind() {
   KindSet kinds = 0;
   for (int k = static_cast<int>(PanelKind::None) + 1; k < static_cast<int>(PanelKind::End); ++k) {
     kinds = static_cast<KindSet>(kinds | KindBit(static_cast<PanelKind>(k)));
   }
   return kinds;
-}();
+}
+inline constexpr KindSet kEveryKind = EveryKind();
 
 constexpr bool HasKind(KindSet kinds, PanelKind kind) { return (kinds & KindBit(kind)) != 0; }
 

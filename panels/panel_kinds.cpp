@@ -8,11 +8,13 @@ namespace whirligo {
 namespace {
 
 // Each kind's row number in the registry, by the kind's value.
-constexpr std::array<std::size_t, static_cast<std::size_t>(PanelKind::End)> kRowIndex = [] {
-  std::array<std::size_t, static_cast<std::size_t>(PanelKind::End)> index{};
+using RowIndex = std::array<std::size_t, static_cast<std::size_t>(PanelKind::End)>;
+constexpr RowIndex RowIndexOfKinds() {
+  RowIndex index{};
   for (std::size_t i = 0; i < kPanelKinds.size(); ++i) index[static_cast<std::size_t>(kPanelKinds[i].kind)] = i;
   return index;
-}();
+}
+constexpr RowIndex kRowIndex = RowIndexOfKinds();
 
 }  // namespace
 

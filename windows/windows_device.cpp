@@ -283,7 +283,8 @@ void WindowsDevice::Present(const ScreenGrid& grid) {
   const WindowRect before = window_;
   Measure();
   if (virtualTerminal_) {
-    if (!(window_ == before) && writer_ != nullptr) writer_->Invalidate();
+    // (The writer is made with the screen wherever escape sequences go.)
+    if (!(window_ == before)) writer_->Invalidate();
     frame_.clear();
     writer_->Frame(grid, WindowRows(window_), WindowColumns(window_), frame_);
     if (!frame_.empty()) WriteText(frame_);
