@@ -46,10 +46,41 @@ struct BufferColours {
   ColourTable table{};
 };
 
+// How a console takes the window's right and bottom when the buffer
+// information is set, though it always gives them inclusive: one further out
+// (the Windows console: set as read, every set would shrink the window by a
+// cell), or as given (Wine, which refuses the one further out).
+enum class WindowConvention { kExclusive, kInclusive };
+
 // The buffer information to set so that only the colour table changes to
-// `table`: as read now, with the window's right and bottom one further out,
-// since the console takes them as exclusive when set though it gives them
-// inclusive (set as read, every set would shrink the window by a cell).
-BufferColours ColoursToSet(const BufferColours& now, const ColourTable& table);
+// `table`: as read now, with the window as the convention takes it.
+BufferColours ColoursToSet(const BufferColours& now, const ColourTable& table,
+                           WindowConvention convention = WindowConvention::kExclusive);
+
+// A screen buffer's information as the colour table's setting reads and
+// writes it (the console, or a double in the tests).
+class ColourTableAccess {
+ public:
+  virtual ~ColourTableAccess() = default;
+  virtual bool Read(BufferColours* colours) = 0;
+  virtual bool Write(const BufferColours& colours) = 0;
+};
+
+struct ColourTableResult {
+  bool held = false;  // the table as asked, and the window as it was
+  ColourTable shown{};  // the table the console has after the tries
+};
+
+// Sets the colour table to `table` and reads it back: in the Windows
+// console's convention first, in the other where that set failed or did not
+// hold (a window that moved counts as not held, and is put back).
+ColourTableResult SetColourTable(ColourTableAccess& console, const ColourTable& table);
+
+// For each colour number of the wanted table (by default the VGA's), the
+// number of the console's colour nearest to it (squared distance of red, green and blue;
+// a tie keeps the lower number): the colours drawn with where the VGA's
+// table does not hold. With the VGA's table, each colour is its own.
+using ColourMap = std::array<std::uint8_t, 16>;
+ColourMap NearestColours(const ColourTable& shown, const ColourTable& wanted = VgaColourTable());
 
 }  // namespace whirligo

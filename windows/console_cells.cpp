@@ -7,13 +7,19 @@
 
 namespace whirligo {
 
-std::uint16_t CellAttribute(Palette palette, std::uint16_t userAttribute, int fg, int bg) {
+std::uint16_t CellAttribute(Palette palette, std::uint16_t userAttribute, int fg, int bg, const ColourMap& colours) {
   fg &= 15;
   bg &= 7;
   if (palette == Palette::kMono) {
     return static_cast<std::uint16_t>(userAttribute | (fg >= 8 ? kForegroundIntensity : 0));
   }
-  if (IsPhosphor(palette)) return static_cast<std::uint16_t>(NearestPcColour(PhosphorInk(palette, fg)));
+  if (IsPhosphor(palette)) {
+    return colours[static_cast<std::size_t>(NearestPcColour(PhosphorInk(palette, fg)))];
+  }
+  if (palette == Palette::kPc) {
+    fg = colours[static_cast<std::size_t>(fg)];
+    bg = colours[static_cast<std::size_t>(bg)];
+  }
   return static_cast<std::uint16_t>(fg | (bg << 4));
 }
 
@@ -53,7 +59,7 @@ CellWrite CellFrame::Frame(const ScreenGrid& grid, int windowColumns, int window
       const Cell& cell = grid.at(row, column);
       shown_.at(row, column) = cell;
       write.cells.push_back({static_cast<char16_t>(Cp437Unicode(cell.code)),
-                             CellAttribute(palette_, userAttribute_, cell.foreground, cell.background)});
+                             CellAttribute(palette_, userAttribute_, cell.foreground, cell.background, colours_)});
     }
   }
   return write;

@@ -10,6 +10,7 @@
 
 #include "console/palette_choice.h"
 #include "console/screen_grid.h"
+#include "windows/console_buffer.h"
 
 namespace whirligo {
 
@@ -25,13 +26,19 @@ struct ConsoleCell {
 // The attribute bit that makes a foreground bright.
 inline constexpr std::uint16_t kForegroundIntensity = 0x08;
 
+// Each colour number drawn as itself.
+inline constexpr ColourMap kOwnColours = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+
 // The attribute of PC colours fg (0-15) on bg (0-7). The console's colour
 // bits are the PC's own (1 blue, 2 green, 4 red, 8 bright), so the
 // attribute is the PC's: the colour table decides what each number shows.
-// Monochrome: the user's own attribute, bright where the PC colour is. A
-// phosphor: the PC colour nearest its full tone for bright foregrounds, its
-// dim tone for the others, on black.
-std::uint16_t CellAttribute(Palette palette, std::uint16_t userAttribute, int fg, int bg);
+// With the PC's palette each number goes through `colours` (the console's
+// colour nearest to it, where the VGA's table did not hold). Monochrome: the
+// user's own attribute, bright where the PC colour is. A phosphor: the PC
+// colour nearest its full tone for bright foregrounds, its dim tone for the
+// others, on black (through `colours` as well).
+std::uint16_t CellAttribute(Palette palette, std::uint16_t userAttribute, int fg, int bg,
+                            const ColourMap& colours = kOwnColours);
 
 // One write of cells: `cells` holds `rows` x `columns` cells row by row, to
 // go to the window's cells from (top, left), 0-based from the window's top
@@ -57,9 +64,17 @@ class CellFrame {
 
   void Invalidate() { valid_ = false; }
 
+  // The console's colour for each PC colour (see CellAttribute); the next
+  // frame draws every row.
+  void SetColours(const ColourMap& colours) {
+    colours_ = colours;
+    valid_ = false;
+  }
+
  private:
   Palette palette_;
   std::uint16_t userAttribute_;
+  ColourMap colours_ = kOwnColours;
   ScreenGrid shown_{};
   bool valid_ = false;
   int shownWindowColumns_ = 0;

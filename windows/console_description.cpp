@@ -35,8 +35,10 @@ ConsoleDescription WindowsConsoleDescription() {
   for (int code = 0; code < 256; ++code) {
     description.glyphs.text[code] = std::string(Cp437Utf8(static_cast<unsigned char>(code)));
   }
-  description.enter = Csi("?1049h") + Csi("?25l");
-  description.leave = Csi("0m") + Csi("?25h") + Csi("?1049l");
+  description.hideCursor = Csi("?25l");
+  description.showCursor = Csi("0m") + Csi("?25h");
+  description.enter = Csi("?1049h") + description.hideCursor;
+  description.leave = description.showCursor + Csi("?1049l");
   return description;
 }
 

@@ -21,6 +21,10 @@ struct ConsoleDescription {
   // The alternate screen with the cursor hidden, and both undone.
   std::string enter;
   std::string leave;
+  // The cursor hidden, and shown with the attributes off (on a screen
+  // buffer of the display's own, which needs no alternate screen).
+  std::string hideCursor;
+  std::string showCursor;
 };
 
 ConsoleDescription WindowsConsoleDescription();

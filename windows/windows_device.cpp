@@ -30,8 +30,13 @@ constexpr int kInterruptStatus = 128 + SIGINT;
 
 // What the control handler (on a thread of its own) and the loop share:
 // the handler sets `endAsked` and waits for `restored`, which the loop sets
-// once the console is given back. Windows ends the process when the
-// handler of a close returns, and allows it five seconds.
+// once the console is given back. After Ctrl-C and Ctrl-Break the loop ends
+// the program itself. After a close, a logoff or a shutdown Windows ends
+// the process as soon as the handler returns (with a status of its own),
+// and at the latest after five seconds: so the handler ends it first, with
+// the interrupt status, once the console is given back or the time is
+// nearly up. (A console program hears of a logoff or shutdown only while
+// it loads neither user32 nor gdi32, which this one does not.)
 HANDLE endAsked = nullptr;
 HANDLE restored = nullptr;
 constexpr DWORD kCloseWaitMs = 4500;
@@ -40,12 +45,15 @@ BOOL WINAPI OnControl(DWORD event) {
   switch (event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
+      SetEvent(endAsked);
+      WaitForSingleObject(restored, kCloseWaitMs);
+      return TRUE;
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
     case CTRL_SHUTDOWN_EVENT:
       SetEvent(endAsked);
       WaitForSingleObject(restored, kCloseWaitMs);
-      return TRUE;
+      ExitProcess(kInterruptStatus);
     default:
       return FALSE;
   }
@@ -67,14 +75,42 @@ bool ReadColours(HANDLE output, CONSOLE_SCREEN_BUFFER_INFOEX* info, BufferColour
   return true;
 }
 
-void SetColours(HANDLE output, const ColourTable& table) {
-  CONSOLE_SCREEN_BUFFER_INFOEX info{};
-  BufferColours now;
-  if (!ReadColours(output, &info, &now)) return;
-  const BufferColours set = ColoursToSet(now, table);
-  info.srWindow = SmallRect(set.window);
-  std::copy(set.table.begin(), set.table.end(), std::begin(info.ColorTable));
-  SetConsoleScreenBufferInfoEx(output, &info);
+// A screen buffer's colour table through the console's calls: a write
+// sets what the last read gave, with the window and the table changed.
+class ConsoleColours : public ColourTableAccess {
+ public:
+  explicit ConsoleColours(HANDLE output) : output_(output) {}
+  bool Read(BufferColours* colours) override { return ReadColours(output_, &info_, colours); }
+  bool Write(const BufferColours& colours) override {
+    CONSOLE_SCREEN_BUFFER_INFOEX info = info_;
+    info.srWindow = SmallRect(colours.window);
+    std::copy(colours.table.begin(), colours.table.end(), std::begin(info.ColorTable));
+    return SetConsoleScreenBufferInfoEx(output_, &info) != FALSE;
+  }
+
+ private:
+  HANDLE output_;
+  CONSOLE_SCREEN_BUFFER_INFOEX info_{};
+};
+
+// Whether a screen buffer acts on escape sequences, by a check that reads
+// no input: with virtual-terminal processing on, a cursor move written to
+// it must move its cursor. The mode stays on where it does.
+bool ActsOnEscapes(HANDLE output) {
+  DWORD mode = 0;
+  if (!GetConsoleMode(output, &mode) || !SetConsoleMode(output, VirtualTerminalOutputMode(mode))) return false;
+  SetConsoleCursorPosition(output, {0, 0});
+  DWORD written = 0;
+  WriteConsoleW(output, L"\x1b[2;3H", 6, &written, nullptr);
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  const bool acts = GetConsoleScreenBufferInfo(output, &info) && info.dwCursorPosition.X == 2 &&
+                    info.dwCursorPosition.Y == 1;
+  if (!acts) {
+    SetConsoleMode(output, mode);
+    // What the check left, blanked.
+    FillConsoleOutputCharacterW(output, L' ', 8, {0, 0}, &written);
+  }
+  return acts;
 }
 
 // Whether the program runs under Wine, whose console on a Unix terminal
@@ -84,6 +120,14 @@ void SetColours(HANDLE output, const ColourTable& table) {
 bool UnderWine() {
   const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
   return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+// Whether Wine's console is on a Unix terminal rather than in a window of
+// its own: it draws with no font.
+bool OnATerminal(HANDLE output) {
+  CONSOLE_FONT_INFOEX font{};
+  font.cbSize = sizeof font;
+  return GetCurrentConsoleFontEx(output, FALSE, &font) && font.dwFontSize.X == 0 && font.dwFontSize.Y == 0;
 }
 
 }  // namespace
@@ -109,73 +153,129 @@ void WindowsDevice::Open() {
   // program among it) is no key of the display's.
   FlushConsoleInputBuffer(input_);
 
-  virtualTerminal_ = !settings_.cells && SetConsoleMode(userOutput_, VirtualTerminalOutputMode(savedOutputMode_));
-  if (virtualTerminal_) {
-    const ConsoleDescription description = WindowsConsoleDescription();
-    writer_ = std::make_unique<FrameWriter>(description.strings, description.glyphs,
-                                            WindowsConsoleColourPlan(settings_.palette));
-    writer_->SetSynchronized(false);
-    leave_ = description.leave;
-    CONSOLE_SCREEN_BUFFER_INFO info{};
-    GetConsoleScreenBufferInfo(userOutput_, &info);
-    savedCursorPosition_ = info.dwCursorPosition;
-    GetConsoleCursorInfo(userOutput_, &savedCursor_);
-    CONSOLE_CURSOR_INFO hidden{savedCursor_.dwSize, FALSE};
-    SetConsoleCursorInfo(userOutput_, &hidden);
-    if (UnderWine()) {
-      // Each piece goes to the start of the model's top row and stays
-      // short of its end, whose last cell is kept from being blank (the
-      // model would send the row's blank end as an erase).
-      pieceLength_ = std::max<std::size_t>(static_cast<std::size_t>(info.dwSize.X) - 1, 60);
-      writer_->SetLongestRun(pieceLength_);
-    }
-    WriteText(description.enter);
-    if (pieceLength_ != 0) {
-      DWORD written = 0;
-      WriteConsoleOutputCharacterW(userOutput_, L".", 1, {static_cast<SHORT>(info.dwSize.X - 1), 0}, &written);
-    }
+  CONSOLE_SCREEN_BUFFER_INFOEX info{};
+  BufferColours user;
+  if (ReadColours(userOutput_, &info, &user)) {
+    userAttribute_ = info.wAttributes;
+    savedColours_ = user.table;
+  }
+  GetConsoleCursorInfo(userOutput_, &savedCursor_);
+  savedCursorPosition_ = info.dwCursorPosition;
+  // Wine's console on a Unix terminal passes escape sequences on to the
+  // terminal, which acts on them: there the display draws through the
+  // user's buffer on the terminal's alternate screen.
+  wineTerminal_ = UnderWine() && OnATerminal(userOutput_);
+  if (wineTerminal_ && !settings_.cells) {
+    OpenOnWineTerminal(info.dwSize.X);
   } else {
-    CONSOLE_SCREEN_BUFFER_INFOEX info{};
-    BufferColours user;
-    if (ReadColours(userOutput_, &info, &user)) {
-      userAttribute_ = info.wAttributes;
-      savedColours_ = user.table;
-    }
-    ownOutput_ = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                           CONSOLE_TEXTMODE_BUFFER, nullptr);
-    if (ownOutput_ == INVALID_HANDLE_VALUE) End(1);
-    // The buffer as large as the user's window, so it has no scroll bars.
-    SetConsoleScreenBufferSize(
-        ownOutput_, {static_cast<SHORT>(WindowColumns(user.window)), static_cast<SHORT>(WindowRows(user.window))});
-    SetConsoleActiveScreenBuffer(ownOutput_);
-    CONSOLE_CURSOR_INFO cursor{1, FALSE};
-    SetConsoleCursorInfo(ownOutput_, &cursor);
-    if (settings_.palette == Palette::kPc || IsPhosphor(settings_.palette)) {
-      SetColours(ownOutput_, VgaColourTable(settings_.palette));
-      coloursSet_ = true;
-    }
-    cells_ = std::make_unique<CellFrame>(settings_.palette, userAttribute_);
+    OpenOwnBuffer(user.window);
   }
   Measure();
   paced_.Start(Elapsed());
 }
 
+void WindowsDevice::OpenOnWineTerminal(int bufferColumns) {
+  virtualTerminal_ = SetConsoleMode(userOutput_, VirtualTerminalOutputMode(savedOutputMode_)) != FALSE;
+  screen_ = userOutput_;
+  StartWriter();
+  CONSOLE_CURSOR_INFO hidden{savedCursor_.dwSize, FALSE};
+  SetConsoleCursorInfo(userOutput_, &hidden);
+  // Each piece goes to the start of the model's top row and stays short of
+  // its end, whose last cell is kept from being blank (the model would send
+  // the row's blank end as an erase).
+  pieceLength_ = std::max<std::size_t>(static_cast<std::size_t>(bufferColumns) - 1, 60);
+  writer_->SetLongestRun(pieceLength_);
+  WriteText(enter_);
+  DWORD written = 0;
+  WriteConsoleOutputCharacterW(userOutput_, L".", 1, {static_cast<SHORT>(bufferColumns - 1), 0}, &written);
+}
+
+void WindowsDevice::OpenOwnBuffer(const WindowRect& userWindow) {
+  ownOutput_ = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                         CONSOLE_TEXTMODE_BUFFER, nullptr);
+  if (ownOutput_ == INVALID_HANDLE_VALUE) End(1);
+  screen_ = ownOutput_;
+  // The buffer as large as the user's window, so it has no scroll bars.
+  SetConsoleScreenBufferSize(ownOutput_, {static_cast<SHORT>(WindowColumns(userWindow)),
+                                          static_cast<SHORT>(WindowRows(userWindow))});
+  // Escape sequences only where the buffer is seen to act on them; the
+  // frames then never reach the user's buffer or its scrollback.
+  virtualTerminal_ = !settings_.cells && ActsOnEscapes(ownOutput_);
+  if (wineTerminal_) {
+    // Wine's console on a terminal does not draw the user's screen again
+    // when its buffer is active again: the cells go on the terminal's
+    // alternate screen, which gives the user's back at the end.
+    PassToWineTerminal(u"\x1b[?1049h");
+  }
+  CONSOLE_CURSOR_INFO cursor{1, FALSE};
+  SetConsoleCursorInfo(ownOutput_, &cursor);
+  SetConsoleActiveScreenBuffer(ownOutput_);
+  if (virtualTerminal_) {
+    StartWriter();
+    WriteText(enter_);
+    return;
+  }
+  cells_ = std::make_unique<CellFrame>(settings_.palette, userAttribute_);
+  if (settings_.palette == Palette::kPc || IsPhosphor(settings_.palette)) {
+    ConsoleColours colours(ownOutput_);
+    const ColourTable wanted = VgaColourTable(settings_.palette);
+    const ColourTableResult result = SetColourTable(colours, wanted);
+    coloursSet_ = true;
+    // Where the VGA's colours did not hold, the nearest of those shown.
+    if (!result.held) cells_->SetColours(NearestColours(result.shown, wanted));
+  }
+}
+
+void WindowsDevice::PassToWineTerminal(const std::u16string& sequence) {
+  // Written as the frames on Wine's terminal are, from the model's top left,
+  // and the user's cursor put back where it was.
+  const HANDLE screen = screen_;
+  screen_ = userOutput_;
+  SetConsoleMode(userOutput_, VirtualTerminalOutputMode(savedOutputMode_));
+  SetConsoleCursorPosition(userOutput_, {0, 0});
+  WriteUnits(sequence);
+  SetConsoleMode(userOutput_, savedOutputMode_);
+  SetConsoleCursorPosition(userOutput_, savedCursorPosition_);
+  screen_ = screen;
+}
+
+void WindowsDevice::StartWriter() {
+  const ConsoleDescription description = WindowsConsoleDescription();
+  writer_ = std::make_unique<FrameWriter>(description.strings, description.glyphs,
+                                          WindowsConsoleColourPlan(settings_.palette));
+  writer_->SetSynchronized(false);
+  // On a buffer of the display's own, no alternate screen is needed.
+  enter_ = ownOutput_ != INVALID_HANDLE_VALUE ? description.hideCursor : description.enter;
+  leave_ = ownOutput_ != INVALID_HANDLE_VALUE ? description.showCursor : description.leave;
+}
+
 void WindowsDevice::Close() {
   if (!open_) return;
   open_ = false;
-  if (virtualTerminal_) {
-    WriteText(leave_);
+  if (ownOutput_ == INVALID_HANDLE_VALUE) {
+    if (virtualTerminal_) WriteText(leave_);
     pieceLength_ = 0;
     SetConsoleMode(userOutput_, savedOutputMode_);
     SetConsoleCursorPosition(userOutput_, savedCursorPosition_);
-    SetConsoleCursorInfo(userOutput_, &savedCursor_);
   } else {
     SetConsoleActiveScreenBuffer(userOutput_);
     // The colour table may be the console's, not the buffer's alone.
-    if (coloursSet_) SetColours(userOutput_, savedColours_);
-    if (ownOutput_ != INVALID_HANDLE_VALUE) CloseHandle(ownOutput_);
+    if (coloursSet_) {
+      ConsoleColours colours(userOutput_);
+      SetColourTable(colours, savedColours_);
+    }
+    CloseHandle(ownOutput_);
     ownOutput_ = INVALID_HANDLE_VALUE;
+    if (wineTerminal_) {
+      // The terminal's own screen back, and its cursor shown: Wine's
+      // console sends the cursor's state only when it changes.
+      PassToWineTerminal(u"\x1b[?1049l");
+      CONSOLE_CURSOR_INFO hidden{savedCursor_.dwSize, FALSE};
+      SetConsoleCursorInfo(userOutput_, &hidden);
+    }
   }
+  SetConsoleCursorInfo(userOutput_, &savedCursor_);
+  screen_ = userOutput_;
   FlushConsoleInputBuffer(input_);
   SetConsoleMode(input_, RestoredInputMode(savedInputMode_));
   writer_.reset();
@@ -257,7 +357,7 @@ void WindowsDevice::ReadInput(DWORD timeoutMs) {
 void WindowsDevice::WriteText(const std::string& utf8) {
   if (pieceLength_ != 0) {
     for (const std::string_view piece : PiecesAtMoves(utf8)) {
-      SetConsoleCursorPosition(userOutput_, {0, 0});
+      SetConsoleCursorPosition(screen_, {0, 0});
       WriteUnits(Utf16FromUtf8(piece));
     }
     return;
@@ -271,7 +371,7 @@ void WindowsDevice::WriteUnits(const std::u16string& text) {
   while (left > 0) {
     DWORD written = 0;
     const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(left, 1 << 15));
-    if (!WriteConsoleW(userOutput_, data, piece, &written, nullptr) || written == 0) return;
+    if (!WriteConsoleW(screen_, data, piece, &written, nullptr) || written == 0) return;
     data += written;
     left -= written;
   }
@@ -320,7 +420,7 @@ int WindowsDevice::Finish(const ScreenGrid& grid, int cursorRow, int cursorColum
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD mode = 0;
   if (GetConsoleMode(output, &mode)) {
-    userOutput_ = output;
+    screen_ = output;
     WriteText(text);
   } else {
     std::fwrite(text.data(), 1, text.size(), stdout);

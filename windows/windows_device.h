@@ -71,6 +71,10 @@ class WindowsDevice : public ConsoleDevice {
   using Nanos = std::chrono::nanoseconds;
 
   void Open();
+  void OpenOnWineTerminal(int bufferColumns);
+  void OpenOwnBuffer(const WindowRect& userWindow);
+  void StartWriter();
+  void PassToWineTerminal(const std::u16string& sequence);
   Nanos Elapsed() const { return Clock::now() - start_; }
   void Measure();
   void Present(const ScreenGrid& grid);
@@ -88,11 +92,13 @@ class WindowsDevice : public ConsoleDevice {
 
   HANDLE input_ = INVALID_HANDLE_VALUE;
   HANDLE userOutput_ = INVALID_HANDLE_VALUE;  // the user's screen buffer
-  HANDLE ownOutput_ = INVALID_HANDLE_VALUE;   // the cell path's own buffer
+  HANDLE ownOutput_ = INVALID_HANDLE_VALUE;   // the display's own buffer
+  HANDLE screen_ = INVALID_HANDLE_VALUE;      // where the frames go
   DWORD savedInputMode_ = 0;
   DWORD savedOutputMode_ = 0;
   bool open_ = false;
   bool virtualTerminal_ = false;
+  bool wineTerminal_ = false;  // Wine's console on a Unix terminal
   bool coloursSet_ = false;
   ColourTable savedColours_{};
   WORD userAttribute_ = 0x07;
@@ -104,6 +110,7 @@ class WindowsDevice : public ConsoleDevice {
 
   std::unique_ptr<FrameWriter> writer_;
   std::unique_ptr<CellFrame> cells_;
+  std::string enter_;
   std::string leave_;
   std::string frame_;
   WindowRect window_{};

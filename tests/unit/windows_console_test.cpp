@@ -225,6 +225,104 @@ TEST(WindowsConsoleBuffer, TheColourTableSetAndGivenBack) {
   EXPECT_EQ(back.window, set.window);
 }
 
+// A console's colour table as the tests' double: it takes the window's
+// right and bottom in a convention of its own, may refuse one, and may
+// take a table without holding it.
+class ColourConsole : public ColourTableAccess {
+ public:
+  ColourConsole(WindowConvention takes, bool refusesOther, bool holds)
+      : takes_(takes), refusesOther_(refusesOther), holds_(holds) {}
+  bool Read(BufferColours* colours) override {
+    ++reads;
+    *colours = state;
+    return true;
+  }
+  bool Write(const BufferColours& colours) override {
+    ++writes;
+    // The window as this console reads what is set.
+    const bool oneOut = colours.window.right == state.window.right + 1;
+    if (refusesOther_ && oneOut != (takes_ == WindowConvention::kExclusive)) return false;
+    state.window = colours.window;
+    if (takes_ == WindowConvention::kExclusive) {
+      state.window.right -= 1;
+      state.window.bottom -= 1;
+    }
+    if (holds_) state.table = colours.table;
+    return true;
+  }
+  BufferColours state{{0, 100, 119, 129}, {}};
+  int reads = 0;
+  int writes = 0;
+
+ private:
+  WindowConvention takes_;
+  bool refusesOther_;
+  bool holds_;
+};
+
+const ColourTable kWineTable = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+                                0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+
+TEST(WindowsConsoleBuffer, TheColourTableReadBackInEitherWindowConvention) {
+  const ColourTable vga = VgaColourTable();
+  struct Case {
+    const char* console;
+    WindowConvention takes;
+    bool refusesOther;
+    int writes;
+  };
+  const Case cases[] = {
+      {"the Windows console", WindowConvention::kExclusive, false, 1},
+      {"Wine, refusing the window one further out", WindowConvention::kInclusive, true, 2},
+      // Taking the window one further out as it is: it grows, and is put
+      // back before the other convention is tried.
+      {"a console that grows the window", WindowConvention::kInclusive, false, 3},
+  };
+  for (const Case& c : cases) {
+    ColourConsole console(c.takes, c.refusesOther, true);
+    console.state.table = kWineTable;
+    const ColourTableResult result = SetColourTable(console, vga);
+    EXPECT_TRUE(result.held) << c.console;
+    EXPECT_EQ(result.shown, vga) << c.console;
+    EXPECT_EQ(console.state.table, vga) << c.console;
+    EXPECT_EQ(console.state.window, (WindowRect{0, 100, 119, 129})) << c.console;
+    EXPECT_EQ(console.writes, c.writes) << c.console;
+  }
+}
+
+TEST(WindowsConsoleBuffer, WhereTheTableDoesNotHoldTheNearestOfTheShownColoursAreDrawn) {
+  // Wine in a window takes the table and keeps its own.
+  ColourConsole console(WindowConvention::kInclusive, true, false);
+  console.state.table = kWineTable;
+  const ColourTableResult result = SetColourTable(console, VgaColourTable());
+  EXPECT_FALSE(result.held);
+  EXPECT_EQ(result.shown, kWineTable);
+  EXPECT_EQ(console.state.window, (WindowRect{0, 100, 119, 129}));
+  // Its colours are the PC's in their order: each the nearest to itself.
+  EXPECT_EQ(NearestColours(kWineTable), kOwnColours);
+  EXPECT_EQ(NearestColours(VgaColourTable()), kOwnColours);
+  // A table in another order (the VGA's reversed): each PC colour drawn
+  // with the number that shows it.
+  ColourTable reversed{};
+  for (std::size_t n = 0; n < 16; ++n) reversed[n] = VgaColourTable()[15 - n];
+  const ColourMap map = NearestColours(reversed);
+  for (std::size_t n = 0; n < 16; ++n) EXPECT_EQ(map[n], 15 - n) << n;
+  EXPECT_EQ(CellAttribute(Palette::kPc, 0x07, 14, 1, map), 0xE1);
+  EXPECT_EQ(CellAttribute(Palette::kTerminal, 0x07, 14, 1, map), 0x1E);  // the console's own: as they are
+  // A table of sixteen greys (n x 0x11 each): light blue (55,55,FF) is
+  // nearest to grey 8 (0x88), yellow (FF,FF,55) to grey 12 (0xCC).
+  ColourTable greys{};
+  for (std::size_t n = 0; n < 16; ++n) greys[n] = 0x111111u * static_cast<std::uint32_t>(n);
+  EXPECT_EQ(NearestColours(greys)[9], 8);
+  EXPECT_EQ(NearestColours(greys)[14], 12);
+  // The cells drawn through the map.
+  CellFrame frame(Palette::kPc, 0x07);
+  frame.SetColours(map);
+  ScreenGrid grid = Grid(80, 25);
+  grid.at(1, 1) = {65, 14, 1};
+  EXPECT_EQ(frame.Frame(grid, 80, 25).cells[0].attributes, 0xE1);
+}
+
 TEST(WindowsConsoleModes, TheInputModeSetAndGivenBack) {
   const std::uint32_t display = DisplayInputMode();
   EXPECT_EQ(display & (kLineInput | kEchoInput | kQuickEditMode | kVirtualTerminalInput), 0u);

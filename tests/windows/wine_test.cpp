@@ -201,6 +201,36 @@ TEST(Windows, CtrlCEndsWithTheInterruptStatusAndGivesTheScreenBack) {
   EXPECT_TRUE(session.CursorVisible());
 }
 
+// Wine's console on a terminal takes the terminal's size at its start and
+// hears of no change after (the window tests resize); the smallest sizes,
+// on both paths, with the screen and the cursor given back.
+TEST(Windows, TheFrameIsWholeInTheSmallestPanesOnBothPaths) {
+  SKIP_WITHOUT_WINE();
+  for (const bool cells : {false, true}) {
+    for (const auto& [columns, rows] : {std::pair{40, 10}, std::pair{40, 12}}) {
+      const std::string what = std::to_string(columns) + "x" + std::to_string(rows) + (cells ? " cells" : "");
+      std::vector<std::string> argv = {"sh", "-c", "echo before && exec \"$@\"", "sh"};
+      for (std::string& word : Wine({"--fit"})) argv.push_back(std::move(word));
+      TmuxSession session(argv, WineOptions(columns, rows, {cells ? "WHIRLIGO_CONSOLE=cells" : "WHIRLIGO_CONSOLE="}));
+      ASSERT_TRUE(session.WaitFor([&] { return WholeFrame(session, 1, 1, columns, rows); }, kStart))
+          << what << "\n"
+          << session.Capture();
+      session.SendKeys({"Escape"});
+      ASSERT_TRUE(session.WaitForExit(20s)) << what << "\n" << session.Capture();
+      EXPECT_EQ(session.ExitStatus(), 0) << what;
+      EXPECT_TRUE(session.CursorVisible()) << what;
+      EXPECT_FALSE(session.AlternateOn()) << what;
+      // The user's screen back, the exit lines below it, and no cell of
+      // the frame left.
+      EXPECT_TRUE(session.Row(1).starts_with("before ")) << what << "\n" << session.Capture();
+      EXPECT_TRUE(EndsWithExitLines(session, 2)) << what << "\n" << session.Capture();
+      for (const char* frame : {"║", "═", "╔", "╝"}) {
+        EXPECT_EQ(session.Capture().find(frame), std::string::npos) << what << "\n" << session.Capture();
+      }
+    }
+  }
+}
+
 TEST(Windows, ABadOptionIsRefusedWithStatus2) {
   SKIP_WITHOUT_WINE();
   TmuxSession session(Wine({"--bogus"}), WineOptions());
