@@ -21,6 +21,8 @@ static_assert(kLeftAltPressed == LEFT_ALT_PRESSED && kRightAltPressed == RIGHT_A
               kShiftPressed == SHIFT_PRESSED && kVkMenu == VK_MENU && kVkTab == VK_TAB && kVkReturn == VK_RETURN &&
               kVkEscape == VK_ESCAPE);
 static_assert(sizeof(ConsoleCell) == sizeof(CHAR_INFO));
+static_assert(kMouseMoved == MOUSE_MOVED && kDoubleClick == DOUBLE_CLICK && kMouseWheeled == MOUSE_WHEELED &&
+              kMouseHorizontalWheeled == MOUSE_HWHEELED);
 
 namespace {
 
@@ -171,7 +173,8 @@ void WindowsDevice::Open() {
     OpenOwnBuffer(user.window);
   }
   Measure();
-  paced_.Start(Elapsed());
+  opened_ = Elapsed();
+  paced_.Start(opened_);
 }
 
 void WindowsDevice::OpenOnWineTerminal(int bufferColumns) {
@@ -332,8 +335,14 @@ void WindowsDevice::ReadInput(DWORD timeoutMs) {
   INPUT_RECORD records[64];
   DWORD count = 0;
   if (!ReadConsoleInputW(input_, records, 64, &count)) End(1);
+  // Wine's console on a terminal hands on what was typed before the
+  // program started only a moment after the flush: keys and mouse records
+  // of the first moments are the user's typing ahead, no key of the
+  // display's.
+  const bool typedAhead = Elapsed() - opened_ < kTypedAhead;
   for (DWORD i = 0; i < count; ++i) {
     const INPUT_RECORD& record = records[i];
+    if (typedAhead && (record.EventType == KEY_EVENT || record.EventType == MOUSE_EVENT)) continue;
     switch (record.EventType) {
       case KEY_EVENT: {
         const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
@@ -342,9 +351,13 @@ void WindowsDevice::ReadInput(DWORD timeoutMs) {
         if (text) paced_.Push(*text);
         break;
       }
-      case MOUSE_EVENT:
-        if (settings_.screensaver) paced_.Push(kMouseKey);
+      case MOUSE_EVENT: {
+        const MOUSE_EVENT_RECORD& mouse = record.Event.MouseEvent;
+        const bool acts = mouse_.Acts(
+            {mouse.dwMousePosition.X, mouse.dwMousePosition.Y, mouse.dwButtonState, mouse.dwEventFlags});
+        if (settings_.screensaver && acts) paced_.Push(kMouseKey);
         break;
+      }
       case WINDOW_BUFFER_SIZE_EVENT:
         Measure();
         break;

@@ -24,6 +24,7 @@
 #include "windows/console_buffer.h"
 #include "windows/console_cells.h"
 #include "windows/key_records.h"
+#include "windows/mouse_records.h"
 
 namespace whirligo {
 
@@ -88,7 +89,12 @@ class WindowsDevice : public ConsoleDevice {
   RandomSource random_;
   Clock::time_point start_ = Clock::now();
   PacedInput paced_;  // the pace and the keys waiting for their passes
+  // When the screen opened, and how long after it input records are still
+  // taken for typing ahead.
+  Nanos opened_{0};
+  static constexpr Nanos kTypedAhead = std::chrono::milliseconds(400);
   KeyRecordDecoder decoder_;
+  MouseRule mouse_;
 
   HANDLE input_ = INVALID_HANDLE_VALUE;
   HANDLE userOutput_ = INVALID_HANDLE_VALUE;  // the user's screen buffer

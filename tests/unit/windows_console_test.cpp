@@ -13,6 +13,7 @@
 #include "windows/console_cells.h"
 #include "windows/console_description.h"
 #include "windows/console_modes.h"
+#include "windows/mouse_records.h"
 #include "windows/utf16_text.h"
 
 namespace whirligo {
@@ -321,6 +322,34 @@ TEST(WindowsConsoleBuffer, WhereTheTableDoesNotHoldTheNearestOfTheShownColoursAr
   ScreenGrid grid = Grid(80, 25);
   grid.at(1, 1) = {65, 14, 1};
   EXPECT_EQ(frame.Frame(grid, 80, 25).cells[0].attributes, 0xE1);
+}
+
+TEST(WindowsMouseRule, OnlyAnotherCellAButtonOrTheWheelActs) {
+  // One pointer's records in turn, from the first one seen.
+  struct Step {
+    const char* what;
+    MouseRecord record;
+    bool acts;
+  };
+  const Step steps[] = {
+      {"the first record: where the pointer is", {10, 5, 0, kMouseMoved}, false},
+      {"the same cell again (a focus change, a resize)", {10, 5, 0, 0}, false},
+      {"a move within the cell", {10, 5, 0, kMouseMoved}, false},
+      {"another cell", {11, 5, 0, kMouseMoved}, true},
+      {"another row", {11, 6, 0, kMouseMoved}, true},
+      {"a button pressed where it is", {11, 6, 1, 0}, true},
+      {"held while moving within the cell", {11, 6, 1, kMouseMoved}, false},
+      {"released", {11, 6, 0, 0}, false},
+      {"a double click", {11, 6, 1, kDoubleClick}, true},
+      {"the right button", {11, 6, 2, 0}, true},
+      {"the wheel turned", {11, 6, 0x00780000, kMouseWheeled}, true},
+      {"the wheel tilted", {11, 6, 0, kMouseHorizontalWheeled}, true},
+  };
+  MouseRule rule;
+  for (const Step& step : steps) EXPECT_EQ(rule.Acts(step.record), step.acts) << step.what;
+  // A first record with a button pressed acts.
+  MouseRule fresh;
+  EXPECT_TRUE(fresh.Acts({3, 3, 1, 0}));
 }
 
 TEST(WindowsConsoleModes, TheInputModeSetAndGivenBack) {

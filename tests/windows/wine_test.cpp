@@ -190,6 +190,20 @@ TEST(Windows, TheScreensaverStartedWithEnterRunsUntilTheNextKey) {
   EXPECT_TRUE(EndsWithExitLines(session, 2)) << session.Capture();
 }
 
+TEST(Windows, KeysTypedBeforeTheScreensaverStartedLeaveItRunning) {
+  SKIP_WITHOUT_WINE();
+  TmuxSession session(Wine({"--screensaver"}), WineOptions());
+  // Typed while Wine starts, before the display's screen opens.
+  session.SendKeys({"x", "y", "Space"});
+  ASSERT_TRUE(session.WaitFor([&] { return WholeFrame(session, 1, 1, 80, 25); }, kStart)) << session.Capture();
+  const std::string clock = Slice(session.Row(1), 30, 19);
+  ASSERT_TRUE(session.WaitFor([&] { return Slice(session.Row(1), 30, 19) != clock; }, 10s)) << session.Capture();
+  EXPECT_FALSE(session.Dead());
+  session.SendKeys({"z"});
+  ASSERT_TRUE(session.WaitForExit(20s)) << session.Capture();
+  EXPECT_EQ(session.ExitStatus(), 0);
+}
+
 TEST(Windows, CtrlCEndsWithTheInterruptStatusAndGivesTheScreenBack) {
   SKIP_WITHOUT_WINE();
   TmuxSession session(Wine({}), WineOptions());
