@@ -67,7 +67,7 @@ class ColourTableAccess {
 };
 
 struct ColourTableResult {
-  bool held = false;  // the table as asked, and the window as it was
+  bool held = false;    // the table as asked, and the window as it was
   ColourTable shown{};  // the table the console has after the tries
 };
 

@@ -105,8 +105,8 @@ bool ActsOnEscapes(HANDLE output) {
   DWORD written = 0;
   WriteConsoleW(output, L"\x1b[2;3H", 6, &written, nullptr);
   CONSOLE_SCREEN_BUFFER_INFO info{};
-  const bool acts = GetConsoleScreenBufferInfo(output, &info) && info.dwCursorPosition.X == 2 &&
-                    info.dwCursorPosition.Y == 1;
+  const bool acts =
+      GetConsoleScreenBufferInfo(output, &info) && info.dwCursorPosition.X == 2 && info.dwCursorPosition.Y == 1;
   if (!acts) {
     SetConsoleMode(output, mode);
     // What the check left, blanked.
@@ -199,8 +199,8 @@ void WindowsDevice::OpenOwnBuffer(const WindowRect& userWindow) {
   if (ownOutput_ == INVALID_HANDLE_VALUE) End(1);
   screen_ = ownOutput_;
   // The buffer as large as the user's window, so it has no scroll bars.
-  SetConsoleScreenBufferSize(ownOutput_, {static_cast<SHORT>(WindowColumns(userWindow)),
-                                          static_cast<SHORT>(WindowRows(userWindow))});
+  SetConsoleScreenBufferSize(
+      ownOutput_, {static_cast<SHORT>(WindowColumns(userWindow)), static_cast<SHORT>(WindowRows(userWindow))});
   // Escape sequences only where the buffer is seen to act on them; the
   // frames then never reach the user's buffer or its scrollback.
   virtualTerminal_ = !settings_.cells && ActsOnEscapes(ownOutput_);
@@ -353,8 +353,8 @@ void WindowsDevice::ReadInput(DWORD timeoutMs) {
       }
       case MOUSE_EVENT: {
         const MOUSE_EVENT_RECORD& mouse = record.Event.MouseEvent;
-        const bool acts = mouse_.Acts(
-            {mouse.dwMousePosition.X, mouse.dwMousePosition.Y, mouse.dwButtonState, mouse.dwEventFlags});
+        const bool acts =
+            mouse_.Acts({mouse.dwMousePosition.X, mouse.dwMousePosition.Y, mouse.dwButtonState, mouse.dwEventFlags});
         if (settings_.screensaver && acts) paced_.Push(kMouseKey);
         break;
       }
