@@ -336,10 +336,10 @@ void WindowsDevice::ReadInput(DWORD timeoutMs) {
   DWORD count = 0;
   if (!ReadConsoleInputW(input_, records, 64, &count)) End(1);
   // Wine's console on a terminal hands on what was typed before the
-  // program started only a moment after the flush: keys and mouse records
-  // of the first moments are the user's typing ahead, no key of the
-  // display's.
-  const bool typedAhead = Elapsed() - opened_ < kTypedAhead;
+  // program started only a moment after the flush: under the screensaver,
+  // keys and mouse records of the first moments are the user's typing
+  // ahead, which must not end it.
+  const bool typedAhead = settings_.screensaver && Elapsed() - opened_ < kTypedAhead;
   for (DWORD i = 0; i < count; ++i) {
     const INPUT_RECORD& record = records[i];
     if (typedAhead && (record.EventType == KEY_EVENT || record.EventType == MOUSE_EVENT)) continue;
