@@ -124,6 +124,12 @@ bool UnderWine() {
   return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
+// The shortest piece a frame can be cut into on Wine's terminal: a cursor
+// move, a foreground and a background in direct colour and a character.
+// On a terminal of no more columns the pieces would wrap in the console's
+// model, and the classic cells are drawn instead.
+constexpr int kShortestPiece = 60;
+
 // Whether Wine's console is on a Unix terminal rather than in a window of
 // its own: it draws with no font.
 bool OnATerminal(HANDLE output) {
@@ -167,7 +173,7 @@ void WindowsDevice::Open() {
   // terminal, which acts on them: there the display draws through the
   // user's buffer on the terminal's alternate screen.
   wineTerminal_ = UnderWine() && OnATerminal(userOutput_);
-  if (wineTerminal_ && !settings_.cells) {
+  if (wineTerminal_ && !settings_.cells && info.dwSize.X > kShortestPiece) {
     OpenOnWineTerminal(info.dwSize.X);
   } else {
     OpenOwnBuffer(user.window);
@@ -186,7 +192,7 @@ void WindowsDevice::OpenOnWineTerminal(int bufferColumns) {
   // Each piece goes to the start of the model's top row and stays short of
   // its end, whose last cell is kept from being blank (the model would send
   // the row's blank end as an erase).
-  pieceLength_ = std::max<std::size_t>(static_cast<std::size_t>(bufferColumns) - 1, 60);
+  pieceLength_ = static_cast<std::size_t>(bufferColumns) - 1;
   writer_->SetLongestRun(pieceLength_);
   WriteText(enter_);
   DWORD written = 0;

@@ -216,12 +216,16 @@ TEST(Windows, CtrlCEndsWithTheInterruptStatusAndGivesTheScreenBack) {
 }
 
 // Wine's console on a terminal takes the terminal's size at its start and
-// hears of no change after (the window tests resize); the smallest sizes,
-// on both paths, with the screen and the cursor given back.
+// hears of no change after; the smallest sizes, with and without
+// WHIRLIGO_CONSOLE=cells (in so few columns the escape sequences' pieces
+// would not fit the console's rows: the cells either way), with the
+// screen and the cursor given back.
 TEST(Windows, TheFrameIsWholeInTheSmallestPanesOnBothPaths) {
   SKIP_WITHOUT_WINE();
   for (const bool cells : {false, true}) {
-    for (const auto& [columns, rows] : {std::pair{40, 10}, std::pair{40, 12}}) {
+    for (const auto& size : {std::pair{40, 10}, std::pair{40, 12}}) {
+      const int columns = size.first;
+      const int rows = size.second;
       const std::string what = std::to_string(columns) + "x" + std::to_string(rows) + (cells ? " cells" : "");
       std::vector<std::string> argv = {"sh", "-c", "echo before && exec \"$@\"", "sh"};
       for (std::string& word : Wine({"--fit"})) argv.push_back(std::move(word));
