@@ -16,7 +16,7 @@ PREFIX ?= /usr/local
 SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -ec
 
-.PHONY: dist all setup packages-build packages-test lighthouse release release-all dev run test test-tools bench install uninstall package clean \
+.PHONY: dist linux-archive all setup packages-build packages-test lighthouse release release-all dev run test test-tools bench install uninstall package clean \
         configure-release configure-dev configure-clang web web-single web-run web-figures web-cost web-if-there \
         clang-test clang-test-if-there lint lint-format lint-sources configure-fuzz fuzz \
         windows windows-if-there
@@ -350,6 +350,16 @@ dist:
 	@rm -rf $(DIST_DIR)/dist-files
 	@cd $(DIST_DIR) && sha256sum $(DIST).tar.gz >$(DIST).tar.gz.sha256
 	@echo "Wrote $(DIST_DIR)/$(DIST).tar.gz and $(DIST_DIR)/$(DIST).tar.gz.sha256"
+
+# The Linux archive, build/whirligo-VERSION-linux-ARCH.tar.gz, and its SHA-256
+# beside it: the binary that needs no shared library (the C library, ncurses
+# and the C++ runtime linked statically; build/release/static/whirligo),
+# the man page, the README, the licence and, in notices/, the notices of
+# what is linked in with the LGPL's relinking terms (setup/linux_archive.sh).
+linux-archive: packages-build configure-release
+	@$(call build,release,whirligo_static,the binary that needs no shared library (build/release/static/whirligo))
+	@[ -x build/release/static/whirligo ] || { echo "make linux-archive needs ncurses' static libraries and the terminfo entry of xterm-256color, Debian packages libncurses-dev ncurses-base: apt-get install libncurses-dev ncurses-base" >&2; exit 1; }
+	@bash setup/linux_archive.sh build/release/static/whirligo $(CURDIR) build
 
 clean:
 	rm -rf build

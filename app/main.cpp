@@ -1,6 +1,5 @@
 #include <unistd.h>
 
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -19,7 +18,7 @@
 
 int main(int argc, char** argv) {
   whirligo::OpenClosedStandardDescriptors();
-  std::setlocale(LC_ALL, "");
+  whirligo::SetLocaleFromEnvironment();
   // The option words kept in WHIRLIGO_OPTIONS come before the arguments,
   // and NO_COLOR stands for a palette word before both.
   const whirligo::CommandLine line =

@@ -13,6 +13,7 @@
 #include "terminal/pc_keys.h"
 #include "terminal/terminal_glyphs.h"
 #include "terminal/terminfo_padding.h"
+#include "terminal/terminfo_search.h"
 
 // Last: the terminal description's header defines macros for capability
 // names that would clash with ordinary identifiers.
@@ -109,7 +110,7 @@ bool ReadTerminalDescription(int outputFd, bool utf8, TerminalDescription* descr
   // The name comes from outside: shown with its control characters escaped.
   const std::string type = EscapedText(name != nullptr ? name : "");
   int error = 0;
-  if (setupterm(nullptr, outputFd, &error) != OK) {
+  if (!LoadTerminalDescription(outputFd, &error)) {
     *problem = "cannot use the terminal type \"" + type + "\"";
     return false;
   }
