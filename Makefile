@@ -16,7 +16,7 @@ PREFIX ?= /usr/local
 SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -ec
 
-.PHONY: dist linux-archive all setup packages-build packages-test lighthouse release release-all dev run test test-tools bench install uninstall package clean \
+.PHONY: dist linux-archive all setup packages-build packages-test lighthouse release window release-all dev run test test-tools bench install uninstall package clean \
         configure-release configure-dev configure-clang web web-single web-run web-figures web-cost web-if-there \
         clang-test clang-test-if-there lint lint-format lint-sources configure-fuzz fuzz \
         windows windows-if-there
@@ -88,9 +88,18 @@ need = $(if $(call missing,$(1),$(2)),$(error make $(3) needs $(4), Debian packa
   apt-get install $(call missing,$(1),$(2))))
 
 # The binary alone, build/release/whirligo, with the shells' completions
-# (build/release/completions).
+# (build/release/completions); and build/release/whirligo-window where the
+# window edition is built (the first build brings a build folder made before
+# it up to date).
 release: configure-release
 	@$(call build,release,whirligo whirligo_completion_files,build/release/whirligo)
+	@$(call build,release,whirligo_programs,build/release/whirligo-window)
+
+# The window edition alone: build/release/whirligo-window (libX11 and libXext,
+# with the fonts of the page's glyphs).
+window: configure-release
+	@$(if $(call missing,release,WINDOW),$(error make window needs the Debian packages $(call missing,release,WINDOW): apt-get install $(call missing,release,WINDOW)))
+	@$(call build,release,whirligo_window,build/release/whirligo-window)
 
 # The release binary with its tests (and the benchmarks, where Google Benchmark is there).
 release-all: configure-release
@@ -219,7 +228,7 @@ LINT_TREE_FILES = $(shell if [ -e .git ]; then git ls-files '*.cpp' '*.h'; \
   else find . \( -path ./build -o -name node_modules \) -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print \
     | sed 's|^\./||' | LC_ALL=C sort; fi)
 LINT_FILES ?= $(LINT_TREE_FILES)
-LINT_TIDY_FOLDERS = app console layout panels pixels terminal web windows
+LINT_TIDY_FOLDERS = app console layout panels pixels terminal web windows x11
 lint-format:
 	@command -v clang-format >/dev/null || { echo "make lint needs clang-format, Debian package clang-format: apt-get install clang-format" >&2; exit 1; }
 	@clang-format --style=file:$(CURDIR)/.clang-format --dry-run --Werror $(LINT_FILES)

@@ -53,6 +53,15 @@ struct StartOptions {
   // the window), and the page around the screen, 0xRRGGBB or transparent.
   int scale = 0;
   std::int32_t background = 0;
+
+  // The window edition's alone: the whole screen, the pointer hidden; as a
+  // screensaver hack, the window drawn in (the root window or the one
+  // XSCREENSAVER_WINDOW names, or the given one); seconds a step of the
+  // picture's burn-in orbit.
+  bool fullscreen = false;
+  bool root = false;
+  std::optional<std::uint32_t> windowId;
+  double orbitStep = 0.0;
 };
 
 inline constexpr int kMaxPageScale = 16;

@@ -48,6 +48,19 @@ std::optional<std::uint32_t> WholeNumber(std::string_view text) {
   return static_cast<std::uint32_t>(value);
 }
 
+std::optional<std::uint32_t> WindowNumber(std::string_view text) {
+  if (!(text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))) return WholeNumber(text);
+  text.remove_prefix(2);
+  if (text.size() > 8) return std::nullopt;
+  std::uint32_t value = 0;
+  for (char c : text) {
+    const int digit = HexDigitValue(c);
+    if (digit < 0) return std::nullopt;
+    value = value << 4 | static_cast<std::uint32_t>(digit);
+  }
+  return value;
+}
+
 std::optional<std::uint32_t> HexColour(std::string_view text) {
   if (text.size() != 6) return std::nullopt;
   std::uint32_t value = 0;

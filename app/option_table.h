@@ -24,6 +24,9 @@ namespace whirligo {
 // "nan". A whole number is digits alone, from 0 to 4294967295.
 std::optional<double> DecimalNumber(std::string_view text);
 std::optional<std::uint32_t> WholeNumber(std::string_view text);
+// A window's number, decimal or "0x" and hexadecimal digits (of either
+// case), from 0 to 4294967295.
+std::optional<std::uint32_t> WindowNumber(std::string_view text);
 // Six hexadecimal digits RRGGBB, of either case, as 0xRRGGBB.
 std::optional<std::uint32_t> HexColour(std::string_view text);
 // Equal but for the case of A-Z.
@@ -223,7 +226,7 @@ inline constexpr std::array kOptionWords{
     OptionWord{.name = "--scale",
                .valueName = "N",
                .byDefault = "",
-               .help = "In a browser: N device pixels a font pixel, N from 1 to 16",
+               .help = "Drawn as pixels: N device pixels a font pixel, N from 1 to 16",
                .wrongValue = "the scale is a whole number from 1 to 16",
                .take =
                    [](std::string_view value, StartOptions& options) {
@@ -237,7 +240,7 @@ inline constexpr std::array kOptionWords{
     OptionWord{.name = "--background",
                .valueName = "C",
                .byDefault = "000000",
-               .help = "In a browser: around the screen RRGGBB or transparent",
+               .help = "Drawn as pixels: around the screen RRGGBB or transparent",
                .wrongValue = "the background is transparent or six hexadecimal digits RRGGBB",
                .take =
                    [](std::string_view value, StartOptions& options) {
@@ -252,6 +255,54 @@ inline constexpr std::array kOptionWords{
                },
                .pageHelp = "Around the screen: RRGGBB or transparent",
                .editions = Edition::kPage | Edition::kWindow},
+    OptionWord{.name = "--fullscreen",
+               .valueName = "",
+               .byDefault = "",
+               .help = "In a window: the whole screen, the pointer hidden",
+               .wrongValue = "",
+               .take =
+                   [](std::string_view, StartOptions& options) {
+  options.fullscreen = true;
+  return true;
+               },
+               .editions = Edition::kWindow},
+    OptionWord{.name = "--root",
+               .valueName = "",
+               .byDefault = "",
+               .help = "As a screensaver: draws in XSCREENSAVER_WINDOW or the root",
+               .wrongValue = "",
+               .take =
+                   [](std::string_view, StartOptions& options) {
+  options.root = true;
+  return true;
+               },
+               .editions = Edition::kWindow},
+    OptionWord{.name = "--window-id",
+               .valueName = "N",
+               .byDefault = "",
+               .help = "As a screensaver: draws in window N (decimal or 0x hex)",
+               .wrongValue = "the window is a number, decimal or 0x and hexadecimal digits",
+               .take =
+                   [](std::string_view value, StartOptions& options) {
+  const std::optional<std::uint32_t> id = WindowNumber(value);
+  if (!id || *id == 0) return false;
+  options.windowId = *id;
+  return true;
+               },
+               .editions = Edition::kWindow},
+    OptionWord{.name = "--orbit-step",
+               .valueName = "S",
+               .byDefault = "60",
+               .help = "In a window: S seconds a step of the burn-in orbit",
+               .wrongValue = "the step is a number of seconds above 0",
+               .take =
+                   [](std::string_view value, StartOptions& options) {
+  const std::optional<double> seconds = DecimalNumber(value);
+  if (!seconds || !(*seconds > 0.0)) return false;
+  options.orbitStep = *seconds;
+  return true;
+               },
+               .editions = Edition::kWindow},
     OptionWord{.name = "--help",
                .valueName = "",
                .byDefault = "",

@@ -6,12 +6,25 @@
 # instead: the man page compressed, and in share/doc/whirligo the copyright
 # file (LICENSE in Debian's machine-readable form) and the changelog,
 # compressed. gzip -9n: the best compression, and no file name or time stamp
-# in the output, so the same sources give the same bytes.
+# in the output, so the same sources give the same bytes. Where the window
+# edition is built (WHIRLIGO_WINDOW_BUILT), its man page too, and the
+# notices of the fonts whose glyphs it carries.
 set(man_page "${WHIRLIGO_SOURCE_DIR}/docs/whirligo.1")
+set(window_man_page "${WHIRLIGO_SOURCE_DIR}/docs/whirligo-window.1")
+set(font_notices "${WHIRLIGO_FONT_DIR}/font_notice.txt" "${WHIRLIGO_FONT_DIR}/font8_notice.txt")
+set(font_notice_names font-8x16-notice.txt font-8x8-notice.txt)
 set(readable OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
 if(NOT WHIRLIGO_DEBIAN_PACKAGE)
   file(INSTALL "${man_page}" DESTINATION "${CMAKE_INSTALL_PREFIX}/${WHIRLIGO_MANDIR}/man1" PERMISSIONS ${readable})
+  if(WHIRLIGO_WINDOW_BUILT)
+    file(INSTALL "${window_man_page}" DESTINATION "${CMAKE_INSTALL_PREFIX}/${WHIRLIGO_MANDIR}/man1"
+         PERMISSIONS ${readable})
+    foreach(notice name IN ZIP_LISTS font_notices font_notice_names)
+      file(INSTALL "${notice}" DESTINATION "${CMAKE_INSTALL_PREFIX}/${WHIRLIGO_DOCDIR}" RENAME "${name}"
+           PERMISSIONS ${readable})
+    endforeach()
+  endif()
   return()
 endif()
 
@@ -59,6 +72,26 @@ file(WRITE "${staged}/copyright"
   "Copyright: ${holder}\n"
   "License: Expat\n"
   "${text}")
+if(WHIRLIGO_WINDOW_BUILT)
+  file(APPEND "${staged}/copyright"
+    "\n"
+    "Files: pixels/font/*\n"
+    "Copyright: 2010-2014 Dimitar Toshkov Zhekov (Terminus Font)\n"
+    " the authors of the Linux console fonts (kbd, console-data)\n"
+    "License: OFL-1.1 and GPL-2\n"
+    "Comment: whirligo-window carries glyphs converted from Terminus Font's ibm437\n"
+    " bold 8x16 face and from the console fonts cp865-8x8 and cp850-8x8. Their\n"
+    " notices and licences are in font-8x16-notice.txt.gz and\n"
+    " font-8x8-notice.txt.gz beside this file.\n"
+    "\n"
+    "License: OFL-1.1\n"
+    " The SIL Open Font License, version 1.1: its text is in\n"
+    " /usr/share/doc/whirligo/font-8x16-notice.txt.gz.\n"
+    "\n"
+    "License: GPL-2\n"
+    " On Debian systems the text of the GNU General Public License, version 2,\n"
+    " is in /usr/share/common-licenses/GPL-2.\n")
+endif()
 
 configure_file("${WHIRLIGO_SOURCE_DIR}/cmake/debian-changelog" "${staged}/changelog" @ONLY)
 gzip_into("${staged}/changelog" "${staged}/changelog.gz")
@@ -67,3 +100,12 @@ file(INSTALL "${staged}/whirligo.1.gz" DESTINATION "${CMAKE_INSTALL_PREFIX}/${WH
      PERMISSIONS ${readable})
 file(INSTALL "${staged}/copyright" "${staged}/changelog.gz" DESTINATION "${CMAKE_INSTALL_PREFIX}/${WHIRLIGO_DOCDIR}"
      PERMISSIONS ${readable})
+if(WHIRLIGO_WINDOW_BUILT)
+  gzip_into("${window_man_page}" "${staged}/whirligo-window.1.gz")
+  file(INSTALL "${staged}/whirligo-window.1.gz" DESTINATION "${CMAKE_INSTALL_PREFIX}/${WHIRLIGO_MANDIR}/man1"
+       PERMISSIONS ${readable})
+  foreach(notice name IN ZIP_LISTS font_notices font_notice_names)
+    gzip_into("${notice}" "${staged}/${name}.gz")
+    file(INSTALL "${staged}/${name}.gz" DESTINATION "${CMAKE_INSTALL_PREFIX}/${WHIRLIGO_DOCDIR}" PERMISSIONS ${readable})
+  endforeach()
+endif()

@@ -36,6 +36,8 @@ int Wait(pid_t pid) {
   return -1;
 }
 
+}  // namespace
+
 // Reads a binary PPM (P6, maxval 255) as ImageMagick writes it.
 Image ParsePpm(const std::string& bytes) {
   std::istringstream in(bytes);
@@ -60,8 +62,6 @@ Image ParsePpm(const std::string& bytes) {
   return image;
 }
 
-}  // namespace
-
 Process::Process(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
                  const std::string& log, int passFd) {
   posix_spawn_file_actions_t actions;
@@ -85,7 +85,10 @@ Process::Process(const std::vector<std::string>& argv, const std::vector<std::st
 bool Process::Running() {
   if (reaped_) return false;
   int status = 0;
-  if (waitpid(pid_, &status, WNOHANG) == pid_) reaped_ = true;
+  if (waitpid(pid_, &status, WNOHANG) == pid_) {
+    reaped_ = true;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+  }
   return !reaped_;
 }
 
@@ -123,7 +126,7 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds d
   }
 }
 
-XSession::XSession() {
+XSession::XSession(const std::string& screen) {
   // The daemons the emulators start (a session bus, a multiplexer's server)
   // leave their parents: as their reaper the test makes sure they are gone.
   prctl(PR_SET_CHILD_SUBREAPER, 1);
@@ -134,10 +137,9 @@ XSession::XSession() {
   // Xvfb picks a free display number itself and writes it to descriptor 3.
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  server_ = std::make_unique<Process>(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0",
-                                                               "1280x1024x24", "-nolisten", "tcp", "-noreset"},
-                                      std::vector<std::string>{"PATH=/usr/local/bin:/usr/bin:/bin"}, Path("xvfb.log"),
-                                      fds[1]);
+  server_ = std::make_unique<Process>(
+      std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
+      std::vector<std::string>{"PATH=/usr/local/bin:/usr/bin:/bin"}, Path("xvfb.log"), fds[1]);
   close(fds[1]);
   std::string number;
   const auto end = std::chrono::steady_clock::now() + 20s;

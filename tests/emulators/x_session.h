@@ -40,10 +40,13 @@ class Process {
   Process& operator=(const Process&) = delete;
   pid_t Pid() const { return pid_; }
   bool Running();
+  // Once it is not running: its exit status, or 128 and the signal's number.
+  int ExitStatus() const { return status_; }
 
  private:
   pid_t pid_ = 0;
   bool reaped_ = false;
+  int status_ = -1;
 };
 
 // An image of 24-bit pixels, 0xRRGGBB, row by row.
@@ -54,6 +57,9 @@ struct Image {
   std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
   bool operator==(const Image&) const = default;
 };
+
+// A binary PPM (P6, maxval 255); an image of no size when it is not one.
+Image ParsePpm(const std::string& bytes);
 
 // The smallest box holding every pixel where two images of one size differ
 // (bottom and right exclusive); empty when they are alike.
@@ -71,7 +77,8 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds d
 
 class XSession {
  public:
-  XSession();
+  // An X server with one screen of the given size and depth.
+  explicit XSession(const std::string& screen = "1280x1024x24");
   ~XSession();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;

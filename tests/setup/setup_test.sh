@@ -75,6 +75,29 @@ build)
   echo "built $folder/whirligo with ncurses alone"
   ;;
 
+no-x11)
+  # Without libX11 the terminal program and its unit tests build all the
+  # same; the window tests are one test that says why it is skipped, and
+  # fails under CI.
+  source=$3 generator=$4 cxx=$5 jobs=$6
+  rm -rf "$folder"
+  mkdir -p "$folder"
+  trap 'rm -rf "$folder"' EXIT
+  cd "$source"
+  quietly cmake --preset release -B "$folder" -G "$generator" -DCMAKE_CXX_COMPILER="$cxx" \
+    -DCMAKE_DISABLE_FIND_PACKAGE_X11=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+  grep -q 'The window edition is left out (Debian packages libx11-dev libxext-dev)' "$log" \
+    || fail "the configure did not say that the window edition is left out"
+  quietly cmake --build "$folder" -j "$jobs" --target whirligo whirligo_unit_tests
+  check_binary "$folder/whirligo"
+  [[ ! -e $folder/whirligo-window ]] || fail "a window edition was built without libX11"
+  said=$(cd "$folder" && env -u CI ctest -L '^window$' 2>&1) || fail "the window tests failed outside CI: $said"
+  grep -q 'Window.TheWindowEditionIsBuilt .*Skipped' <<<"$said" || fail "the window test was not skipped: $said"
+  if (cd "$folder" && CI=true ctest -L '^window$' >/dev/null 2>&1); then fail "under CI the skipped window test passed"; fi
+  (cd "$folder" && ctest -L unit -j "$jobs" >/dev/null 2>&1) || fail "the unit tests failed without libX11"
+  echo "without libX11: the terminal program and its unit tests, and the window tests skipped with one line"
+  ;;
+
 package)
   source=$3
   skip_without dpkg-deb dpkg-shlibdeps file
@@ -93,6 +116,14 @@ package)
   expected=(./usr/bin/whirligo ./usr/share/bash-completion/completions/whirligo ./usr/share/doc/whirligo/changelog.gz
             ./usr/share/doc/whirligo/copyright ./usr/share/fish/vendor_completions.d/whirligo.fish
             ./usr/share/man/man1/whirligo.1.gz ./usr/share/zsh/vendor-completions/_whirligo)
+  # With the window edition (built where libX11 is): it, the hack and its
+  # settings file, its man page and the fonts' notices.
+  if [[ -x $folder/whirligo-window ]]; then
+    expected+=(./usr/bin/whirligo-window ./usr/libexec/xscreensaver/whirligo-window
+               ./usr/share/xscreensaver/config/whirligo-window.xml ./usr/share/man/man1/whirligo-window.1.gz
+               ./usr/share/doc/whirligo/font-8x16-notice.txt.gz ./usr/share/doc/whirligo/font-8x8-notice.txt.gz)
+    mapfile -t expected < <(printf '%s\n' "${expected[@]}" | sort)
+  fi
   [[ $files == "$(printf '%s\n' "${expected[@]}")" ]] \
     || fail "the package should hold the binary, the compressed man page, the shells' completions, the copyright file and the changelog alone, holds: $files"
   packaged() { dpkg-deb --fsys-tarfile "$deb" | tar -xOf - "$1"; }
@@ -109,7 +140,9 @@ package)
   grep -qx 'Copyright: 2026 The Whirligo authors' <<<"$copyright" \
     || fail "the copyright file does not name the holders: $copyright"
   licence_text=$(sed -n '/^Permission/,$p' "$source/LICENSE" | sed 's/^$/./; s/^/ /')
-  [[ $copyright == *"$licence_text" ]] || fail "the copyright file does not end with the licence of LICENSE: $copyright"
+  # (Followed, with the window edition, by the fonts' paragraphs.)
+  [[ $copyright == *"$licence_text"$'\n\n'* || $copyright == *"$licence_text" ]] \
+    || fail "the copyright file does not hold the licence of LICENSE: $copyright"
   packaged ./usr/share/doc/whirligo/changelog.gz | gzip -dc | head -1 | grep -qx "whirligo (.*) unstable; urgency=low" \
     || fail "the changelog does not begin with an entry for whirligo"
   grep -q '^-rwxr-xr-x root/root .* \./usr/bin/whirligo$' <<<"$contents" \
@@ -157,6 +190,13 @@ uninstall)
   quietly cmake --install "$folder" --prefix "$prefix"
   installed=(bin/whirligo share/man/man1/whirligo.1 share/bash-completion/completions/whirligo
              share/zsh/vendor-completions/_whirligo share/fish/vendor_completions.d/whirligo.fish)
+  # With the window edition: it, the hack and its settings, its man page, the
+  # fonts' notices.
+  if [[ -x $folder/whirligo-window ]]; then
+    installed+=(bin/whirligo-window libexec/xscreensaver/whirligo-window share/xscreensaver/config/whirligo-window.xml
+                share/man/man1/whirligo-window.1 share/doc/whirligo/font-8x16-notice.txt
+                share/doc/whirligo/font-8x8-notice.txt)
+  fi
   for file in "${installed[@]}"; do
     [[ -f $prefix/$file ]] || fail "the install did not write $prefix/$file"
   done

@@ -83,7 +83,7 @@ TEST(ReadAddressTest, RefusalsNameTheAddressWordsAndPointToItsHelp) {
       {"?speed=20", "whirligo: address word 'speed=20': the speed is a number from 0.1 to 10; see ?help"},
       {"?speed=abc", "whirligo: address word 'speed=abc': the speed is a number from 0.1 to 10; see ?help"},
       {"?seed=-1", "whirligo: address word 'seed=-1': the seed is a whole number from 0 to 4294967295; see ?help"},
-      {"?fullscreen", "whirligo: unknown address word 'fullscreen'; see ?help"},
+      {"?volume", "whirligo: unknown address word 'volume'; see ?help"},
       {"?fit=1", "whirligo: address word 'fit=1' takes no value; see ?help"},
       {"?palette=vga",
        "whirligo: address word 'palette=vga': the palette is pc, terminal, mono, green or amber; see ?help"},

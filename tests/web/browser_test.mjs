@@ -621,7 +621,7 @@ const cases = {
     const bad = [
       ['?speed=20', "'speed=20'", '0.1 to 10'],
       ['?seed=-1', "'seed=-1'", 'whole number'],
-      ['?fullscreen', "'fullscreen'", 'unknown address word'],
+      ['?volume', "'volume'", 'unknown address word'],
       ['?fit=1', "'fit=1'", 'takes no value'],
       ['?mode=44', "'mode=44'", '25, 43 or 50'],
       ['?palette=%1b[31m', "'palette=\\x1b[31m'", 'pc, terminal, mono, green or amber'],
