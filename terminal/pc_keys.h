@@ -1,6 +1,7 @@
-// The keys the program knows by name on a terminal: the sequences the common
-// terminals send for them, and the terminal description's name (its terminfo
-// capability) for each.
+// The keys the program knows by name on a terminal, as the terminal's
+// columns of the key table (console/key_table.h) give them: the sequences
+// the common terminals send for them, and the terminal description's name
+// (its terminfo capability) for each.
 #pragma once
 
 #include <span>

@@ -2,27 +2,13 @@
 
 #include <array>
 
+#include "console/key_table.h"
 #include "console/pc_scan_codes.h"
 #include "windows/utf16_text.h"
 
 namespace whirligo {
 
 namespace {
-
-using enum ScanCode;
-
-// The keys without a character that the program knows by name, by
-// virtual-key code.
-struct VirtualKey {
-  std::uint16_t code;
-  ScanCode key;
-};
-constexpr VirtualKey kVirtualKeys[] = {
-    {0x21, kPageUp}, {0x22, kPageDown}, {0x23, kEnd},    {0x24, kHome},   {0x25, kLeft}, {0x26, kUp},
-    {0x27, kRight},  {0x28, kDown},     {0x2D, kInsert}, {0x2E, kDelete}, {0x70, kF1},   {0x71, kF2},
-    {0x72, kF3},     {0x73, kF4},       {0x74, kF5},     {0x75, kF6},     {0x76, kF7},   {0x77, kF8},
-    {0x78, kF9},     {0x79, kF10},      {0x7A, kF11},    {0x7B, kF12},
-};
 
 // Shift, Ctrl, Alt, the Windows keys, Caps Lock, Num Lock, Scroll Lock and
 // the left and right forms of the first three: no keys on their own.
@@ -51,9 +37,7 @@ std::optional<std::string> KeyRecordDecoder::Take(const KeyRecord& record) {
     // Esc and Enter as a console may give them, without their character.
     if (record.virtualKey == kVkEscape) return std::string("\x1b");
     if (record.virtualKey == kVkReturn) return std::string("\r");
-    for (const VirtualKey& known : kVirtualKeys) {
-      if (known.code == record.virtualKey) return KeyText(known.key);
-    }
+    if (const PcKey* known = KeyOfVirtualKey(record.virtualKey)) return KeyText(known->key);
     // Another key without a character: its scan code, as the PC gives it.
     if (record.scanCode == 0 || record.scanCode > 0xFF) return std::nullopt;
     return std::string{'\0', static_cast<char>(record.scanCode)};
@@ -67,7 +51,7 @@ std::optional<std::string> KeyRecordDecoder::Take(const KeyRecord& record) {
   units += character;
   highSurrogate_ = 0;
   if (character == u'\t' && record.virtualKey == kVkTab && (record.controlKeys & kShiftPressed) != 0) {
-    return KeyText(kBackTab);
+    return KeyText(ScanCode::kBackTab);
   }
   const bool alt = (record.controlKeys & (kLeftAltPressed | kRightAltPressed)) != 0;
   const bool ctrl = (record.controlKeys & (kLeftCtrlPressed | kRightCtrlPressed)) != 0;
