@@ -351,9 +351,11 @@ DecoderCheck CheckKeyDecoder(std::string_view bytes, bool utf8, std::uint32_t pi
     return check;
   }
   // (While cursor reports are awaited, an Esc waits longer for the rest of
-  // a split answer.)
+  // a split answer.) The Esc comes once what came before has had the answer
+  // delay to end: a string too long to keep is dropped as it comes, so
+  // nothing of it waits, but bytes sooner than that still belong to it.
   if (cursorReports > 0) return check;
-  now += KeyDecoder::kEscapeDelay * 2;
+  now += KeyDecoder::kAnswerDelay + KeyDecoder::kEscapeDelay;
   pieces.Feed("\x1b", now);
   if (pieces.Next(now) || pieces.Next(now + KeyDecoder::kEscapeDelay - Nanos{1})) {
     check.fault = "a lone Esc came before the escape delay";

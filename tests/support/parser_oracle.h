@@ -31,8 +31,9 @@ struct DecoderCheck {
 // - no key is an answer of device attributes or a mode report;
 // - the pieces make the same keys and answers as the whole, and a key
 //   comes at every deadline;
-// - then, with no reports awaited, a lone Esc is the Esc key once the
-//   escape delay is over, and not before.
+// - then, with no reports awaited, a lone Esc, once what came before has
+//   had the answer delay to end, is the Esc key once the escape delay is
+//   over, and not before.
 DecoderCheck CheckKeyDecoder(std::string_view bytes, bool utf8, std::uint32_t piecesSeed, int cursorReports = 0);
 
 // EscapedText of `text` is printable (ASCII from 32 to 126, or whole UTF-8

@@ -89,6 +89,28 @@ TEST(ParserFuzzTest, AStringPastTheBoundEndingInEscIsAccountedFor) {
   }
 }
 
+// Found by the coverage-guided fuzzer: after a string too long to keep that
+// has no end, all of it dropped as it came, a lone Esc soon after still
+// belongs to the string (it may begin its terminator) and waits the answer
+// delay; a lone Esc once that delay is over is the Esc key after the escape
+// delay.
+TEST(ParserFuzzTest, ALoneEscAfterALongOpenStringWaitsForTheStringToEnd) {
+  using Nanos = KeyDecoder::Nanos;
+  const std::string bytes = "\x1b_Gi=1\t" + std::string(KeyDecoder::kLongestAnswer + 100, '0');
+  EXPECT_EQ(oracle::CheckKeyDecoder(bytes, true, 0).fault, "");
+  KeyDecoder decoder(true);
+  decoder.Feed(bytes, Nanos{0});
+  EXPECT_FALSE(decoder.Next(Nanos{0}).has_value());
+  ASSERT_TRUE(decoder.Empty());
+  const Nanos soon = KeyDecoder::kEscapeDelay * 2;
+  decoder.Feed("\x1b", soon);
+  EXPECT_FALSE(decoder.Next(soon + KeyDecoder::kEscapeDelay * 2).has_value());
+  EXPECT_EQ(decoder.Next(soon + KeyDecoder::kAnswerDelay), "\x1b");
+  const Nanos later = soon + KeyDecoder::kAnswerDelay * 2;
+  decoder.Feed("\x1b", later);
+  EXPECT_EQ(decoder.Next(later + KeyDecoder::kEscapeDelay), "\x1b");
+}
+
 TEST(ParserFuzzTest, EscapedTextIsPrintableAndGivesTheTextBack) {
   std::mt19937 random(2611);
   for (int run = 0; run < 6000; ++run) {
