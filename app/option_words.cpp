@@ -7,6 +7,7 @@
 
 #include "app/option_table.h"
 #include "console/escaped_text.h"
+#include "console/utf8.h"
 
 namespace whirligo {
 
@@ -19,7 +20,7 @@ std::string Shortened(std::string_view text, std::size_t count) {
   for (std::size_t characters = 0; at < text.size(); ++characters) {
     if (characters == count) return std::string(text.substr(0, at)) + "\u2026";
     ++at;
-    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+    while (at < text.size() && Utf8Continuation(static_cast<unsigned char>(text[at]))) ++at;
   }
   return std::string(text);
 }

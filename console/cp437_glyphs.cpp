@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "console/utf8.h"
+
 namespace whirligo {
 
 namespace {
@@ -41,44 +43,18 @@ constexpr char32_t kUnicode[256] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // 248-255
 };
 
-struct Utf8Glyph {
-  std::array<char, 4> bytes{};
-  unsigned char length = 0;
-};
-
-constexpr Utf8Glyph Encode(char32_t c) {
-  Utf8Glyph glyph;
-  if (c < 0x80) {
-    glyph.bytes[0] = static_cast<char>(c);
-    glyph.length = 1;
-  } else if (c < 0x800) {
-    glyph.bytes[0] = static_cast<char>(0xC0 | (c >> 6));
-    glyph.bytes[1] = static_cast<char>(0x80 | (c & 0x3F));
-    glyph.length = 2;
-  } else {
-    glyph.bytes[0] = static_cast<char>(0xE0 | (c >> 12));
-    glyph.bytes[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    glyph.bytes[2] = static_cast<char>(0x80 | (c & 0x3F));
-    glyph.length = 3;
-  }
-  return glyph;
-}
-
-constexpr std::array<Utf8Glyph, 256> EncodeAll() {
-  std::array<Utf8Glyph, 256> glyphs{};
-  for (int code = 0; code < 256; ++code) glyphs[code] = Encode(kUnicode[code]);
+constexpr std::array<Utf8Bytes, 256> EncodeAll() {
+  std::array<Utf8Bytes, 256> glyphs{};
+  for (int code = 0; code < 256; ++code) glyphs[code] = EncodeUtf8(kUnicode[code]);
   return glyphs;
 }
 
-constexpr std::array<Utf8Glyph, 256> kUtf8 = EncodeAll();
+constexpr std::array<Utf8Bytes, 256> kUtf8 = EncodeAll();
 
 }  // namespace
 
 char32_t Cp437Unicode(unsigned char code) { return kUnicode[code]; }
 
-std::string_view Cp437Utf8(unsigned char code) {
-  const Utf8Glyph& glyph = kUtf8[code];
-  return std::string_view(glyph.bytes.data(), glyph.length);
-}
+std::string_view Cp437Utf8(unsigned char code) { return kUtf8[code].View(); }
 
 }  // namespace whirligo

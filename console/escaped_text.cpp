@@ -16,23 +16,10 @@ void AppendEscape(unsigned char c, std::string& shown) {
 }
 
 // The length of the valid UTF-8 sequence at `at` that encodes a character
-// from U+00A0 on, or 0 when there is none.
+// from U+00A0 on (not ASCII, not a C1 control), or 0 when there is none.
 std::size_t PrintableSequence(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-  const unsigned char lead = byte(0);
-  const std::size_t length = Utf8SequenceLength(lead);
-  if (length == 0) return 0;  // ASCII, a stray continuation byte, C0, C1, or F5-FF
-  if (text.size() - at < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if (!Utf8Continuation(byte(i))) return 0;
-  }
-  const unsigned char second = byte(1);
-  if (lead == 0xC2 && second < 0xA0) return 0;   // U+0080-U+009F: C1 controls
-  if (lead == 0xE0 && second < 0xA0) return 0;   // overlong
-  if (lead == 0xED && second >= 0xA0) return 0;  // UTF-16 surrogates
-  if (lead == 0xF0 && second < 0x90) return 0;   // overlong
-  if (lead == 0xF4 && second >= 0x90) return 0;  // past U+10FFFF
-  return length;
+  const Utf8Character character = ReadUtf8(text.substr(at));
+  return character.code >= 0xA0 ? character.length : 0;
 }
 
 }  // namespace

@@ -1,25 +1,15 @@
 #include "web/page_keys.h"
 
-#include <array>
-#include <utility>
-
 #include "console/key_table.h"
 #include "console/pc_scan_codes.h"
+#include "console/utf8.h"
 
 namespace whirligo {
 
 namespace {
 
-// Whether the text is one character of UTF-8.
-bool OneCharacter(std::string_view text) {
-  if (text.empty()) return false;
-  std::size_t continuations = 0;
-  for (std::size_t i = 1; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return false;
-    ++continuations;
-  }
-  return continuations <= 3;
-}
+// Whether the text is one valid character of UTF-8.
+bool OneCharacter(std::string_view text) { return !text.empty() && ReadUtf8(text).length == text.size(); }
 
 }  // namespace
 
