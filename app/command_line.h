@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/clock_setting.h"
 #include "console/palette_choice.h"
 #include "panels/kind_set.h"
 
@@ -44,9 +45,14 @@ struct StartOptions {
   std::optional<std::uint32_t> seed;  // else the seconds since midnight
   bool fit = false;                   // the screen takes the terminal's size
   Palette palette = Palette::kPc;
-  KindSet kinds = 0;       // the kinds the panels show
-  bool quietExit = false;  // the program ends without the exit lines
-  bool mix = false;        // every refill draws its kind, Progress panels' too
+  KindSet kinds = 0;                 // the kinds the panels show
+  bool quietExit = false;            // the program ends without the exit lines
+  bool mix = false;                  // every refill draws its kind, Progress panels' too
+  std::string title;                 // in the grid's codes: over the frame's top row
+  std::optional<TimeOfDay> clock;    // the clock's time at start-up, else the local time
+  std::optional<CalendarDate> date;  // the clock's date at start-up, else today's
+  std::string wordsFile;             // the words file as named, else the built-in lists
+  std::string wordData;              // its word data, checked, in the grid's codes
 
   Wording wording = Wording::kCommandLine;
   // The browser edition's alone: device pixels a font pixel (0: chosen for

@@ -62,7 +62,10 @@ void FollowScreenSize(ProgramState& state, TextConsole& console) {
 
 void RunPass(ProgramState& state, TextConsole& console) {
   FollowScreenSize(state, console);
-  if (state.needLayout) LayOutScreen(state, console);
+  if (state.needLayout) {
+    LayOutScreen(state, console);
+    WriteTitle(state, console);
+  }
   FillPendingPanels(state, console);
   const std::string read = console.ReadKey();
   // The uptime is read only when there is a time to end.
@@ -73,6 +76,14 @@ void RunPass(ProgramState& state, TextConsole& console) {
   } else {
     RunKeyCommand(key, state, console);
   }
+}
+
+void WriteTitle(const ProgramState& state, TextConsole& console) {
+  const int room = TitleRoom(state.screenColumns);
+  if (state.title.empty() || room <= 0) return;
+  console.SetColour(15, state.backColour);
+  console.MoveTo(1, kTitleColumn);
+  console.Write(std::string_view(state.title).substr(0, static_cast<std::size_t>(room)));
 }
 
 void Tick(ProgramState& state, TextConsole& console) {

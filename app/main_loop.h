@@ -15,6 +15,12 @@ namespace whirligo {
 // column 28).
 constexpr int ClockColumn(int columns) { return 30 + HalfColumnsPastDefault(columns); }
 
+// The first column of the title, and the most characters of it a screen of
+// `columns` columns shows: up to two cells before the clock line (25 on 80
+// columns).
+inline constexpr int kTitleColumn = 3;
+constexpr int TitleRoom(int columns) { return ClockColumn(columns) - 2 - kTitleColumn; }
+
 void RunMainLoop(ProgramState& state, TextConsole& console);
 // A size that the device now gives for the mode and that differs from the
 // grid's: once it has held still for the quiet time (app/resize_settling.h)
@@ -22,6 +28,8 @@ void RunMainLoop(ProgramState& state, TextConsole& console);
 // of sizes is one layout. The same size changes nothing.
 void FollowScreenSize(ProgramState& state, TextConsole& console);
 void RunPass(ProgramState& state, TextConsole& console);
+// The title over the frame's top row, where there is one.
+void WriteTitle(const ProgramState& state, TextConsole& console);
 // The clock line, the panel steps with a draw of the AutoChange panel event
 // each (one on 80 columns, app/tick_steps.h), the AutoChange screen event.
 void Tick(ProgramState& state, TextConsole& console);

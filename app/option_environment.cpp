@@ -1,5 +1,6 @@
 #include "app/option_environment.h"
 
+#include "app/words_file.h"
 #include "console/escaped_text.h"
 
 namespace whirligo {
@@ -51,7 +52,9 @@ CommandLine ReadOptions(const char* kept, const char* noColor, const std::vector
   }
 
   words.insert(words.end(), arguments.begin(), arguments.end());
-  return ReadCommandLine(words, edition);
+  CommandLine line = ReadCommandLine(words, edition);
+  TakeWordsFile(line);
+  return line;
 }
 
 }  // namespace whirligo

@@ -15,6 +15,7 @@
 
 #include "app/command_line.h"
 #include "app/decimal_text.h"
+#include "console/cp437_text.h"
 #include "console/pace.h"
 
 namespace whirligo {
@@ -104,6 +105,9 @@ struct OptionWord {
   // empty: any value its take accepts.
   std::string_view values = {};
 };
+
+// The most characters a title may hold (a screen shows fewer).
+inline constexpr std::size_t kMaxTitleCharacters = 255;
 
 inline constexpr std::array kOptionWords{
     OptionWord{.name = "--speed",
@@ -208,6 +212,54 @@ inline constexpr std::array kOptionWords{
   options.quietExit = true;
   return true;
                },
+               .editions = kEveryEditionButTheScr},
+    OptionWord{.name = "--title",
+               .valueName = "TEXT",
+               .byDefault = "",
+               .help = "TEXT over the frame's top line, left of the clock",
+               .wrongValue = "the title is text without control characters, of at most 255 characters that code "
+                             "page 437 has",
+               .take =
+                   [](std::string_view value, StartOptions& options) {
+  const Cp437Text title = Cp437OfUtf8(value);
+  if (!title.problem.empty() || title.characters > kMaxTitleCharacters) return false;
+  options.title = title.codes;
+  return true;
+               },
+               .editions = kEveryEditionButTheScr},
+    OptionWord{.name = "--clock",
+               .valueName = "T",
+               .byDefault = "",
+               .help = "The clock starts at the time T, HH:MM:SS, and counts on",
+               .wrongValue = "the clock is a time of day HH:MM:SS, from 00:00:00 to 23:59:59",
+               .take =
+                   [](std::string_view value, StartOptions& options) {
+  options.clock = TimeOfDayOf(value);
+  return options.clock.has_value();
+               },
+               .editions = kEveryEditionButTheScr},
+    OptionWord{.name = "--date",
+               .valueName = "D",
+               .byDefault = "",
+               .help = "The clock's date starts at D, MM-DD-YYYY",
+               .wrongValue = "the date is a day MM-DD-YYYY from 01-01-0001 to 12-31-9999",
+               .take =
+                   [](std::string_view value, StartOptions& options) {
+  options.date = CalendarDateOf(value);
+  return options.date.has_value();
+               },
+               .editions = kEveryEditionButTheScr},
+    OptionWord{.name = "--words",
+               .valueName = "FILE",
+               .byDefault = "",
+               .help = "Nouns, adjectives and verbs from FILE (see the man page)",
+               .wrongValue = "the words are a file's name",
+               .take =
+                   [](std::string_view value, StartOptions& options) {
+  options.wordsFile = std::string(value);
+  return true;
+               },
+               .pageHelp = "Nouns, adjectives and verbs from the address URL",
                .editions = kEveryEditionButTheScr},
     OptionWord{.name = "--kinds",
                .valueName = "LIST",

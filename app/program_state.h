@@ -3,6 +3,8 @@
 // use them (layout/layout_state.h, panels/panel_state.h).
 #pragma once
 
+#include <string>
+
 #include "app/resize_settling.h"
 #include "app/version.h"
 #include "panels/panel_state.h"
@@ -16,6 +18,7 @@ struct ProgramState : PanelState {
   double exitAfter = 0.0;    // seconds of the console's uptime after which the
                              // program ends as Esc does; 0: never
   bool quietExit = false;    // the end writes no exit lines
+  std::string title;         // in the grid's codes; written after every layout
   // The rows of the mode chosen on the command line (25, 43 or 50), for
   // which the screen size is asked at start-up and at every pass. 0 in a
   // state that start-up has not set: its screen keeps the size it has.

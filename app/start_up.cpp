@@ -81,8 +81,15 @@ void StartUp(const StartOptions& options, ProgramState& state, TextConsole& cons
   state.exitAfter = options.exitAfter;
   state.quietExit = options.quietExit;
   state.mix = options.mix;
+  state.title = options.title;
+  // The clock is set after the seed is taken, which it leaves as it was.
+  if (options.clock || options.date) console.SetClock(options.clock, options.date);
   if (state.running) console.WriteLine("Please wait, initializing...");
-  LoadWordLists(state.words);
+  if (options.wordData.empty()) {
+    LoadWordLists(state.words);
+  } else {
+    LoadWordLists(state.words, options.wordData);
+  }
   state.backColours = "1357";
   state.foreColours = "0ABCEF";
   state.shadeChars = std::string{'\xDB', '\xB0', '\xB1', '\xB2', '\x08'};

@@ -1,6 +1,7 @@
 #include "console/text_console.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -149,8 +150,31 @@ std::string TextConsole::ReadKey() {
 }
 
 void TextConsole::TakeClockReading() {
-  reading_ = device_.Now();
+  if (clockSet_) {
+    reading_ = SecondsLater(clockStart_, static_cast<long long>(std::floor(device_.Uptime() - clockStartUptime_)));
+  } else {
+    reading_ = device_.Now();
+  }
   haveReading_ = true;
+}
+
+void TextConsole::SetClock(std::optional<TimeOfDay> time, std::optional<CalendarDate> date) {
+  ClockReading start = device_.Now();
+  if (time) {
+    start.hour = time->hour;
+    start.minute = time->minute;
+    start.second = time->second;
+  }
+  if (date) {
+    start.year = date->year;
+    start.month = date->month;
+    start.day = date->day;
+  }
+  start.hundredths = 0;
+  clockStart_ = start;
+  clockStartUptime_ = device_.Uptime();
+  clockSet_ = true;
+  haveReading_ = false;
 }
 
 std::string_view TextConsole::ClockText() {

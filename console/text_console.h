@@ -5,9 +5,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "console/clock_setting.h"
 #include "console/console_device.h"
 #include "console/screen_grid.h"
 
@@ -60,6 +62,11 @@ class TextConsole {
   // The date and time of one clock reading, "MM-DD-YYYY HH:MM:SS".
   std::string_view ClockText();
   double SecondsSinceMidnight();
+  // A clock of the user's own: from now on the readings start from the
+  // device's reading with the given time of day and date in place of its
+  // own (either may be left as the device has it), moved on by the whole
+  // seconds of the device's uptime since now.
+  void SetClock(std::optional<TimeOfDay> time, std::optional<CalendarDate> date);
   // Seconds since the device was made, never going back.
   double Uptime() { return device_.Uptime(); }
 
@@ -86,6 +93,9 @@ class TextConsole {
 
   bool haveReading_ = false;
   ClockReading reading_{};
+  bool clockSet_ = false;
+  ClockReading clockStart_{};
+  double clockStartUptime_ = 0.0;
   ClockReading formatted_{};  // the reading clockText_ shows, hundredths 0
   bool haveFormatted_ = false;
   std::array<char, 19> clockText_{};

@@ -213,6 +213,28 @@ TEST(OptionWordsTest, KindsAreACaseBlindListOfTheSevenNames) {
   }
 }
 
+// A title of 256 characters, one more than a title may have.
+const std::string kLongTitle(256, 'x');
+
+TEST(OptionWordsTest, TitleClockAndDate) {
+  const CommandLine line =
+      Read({"--title=NORAD \xE2\x96\x88", "--clock", "23:59:50", "--date=11-05-1995", "--words=script.txt"});
+  ASSERT_EQ(line.refusal, "");
+  EXPECT_EQ(line.options.title, "NORAD \xDB");
+  EXPECT_EQ(line.options.clock, (TimeOfDay{23, 59, 50}));
+  EXPECT_EQ(line.options.date, (CalendarDate{1995, 11, 5}));
+  EXPECT_EQ(line.options.wordsFile, "script.txt");  // read by ReadOptions
+  EXPECT_EQ(Read({"--title", std::string(255, 'x')}).options.title.size(), 255u);
+  EXPECT_EQ(Read({}).options.title, "");
+  EXPECT_FALSE(Read({}).options.clock.has_value());
+  EXPECT_FALSE(Read({}).options.date.has_value());
+  EXPECT_EQ(Read({"--title=a\x1b"
+                  "b"})
+                .refusal,
+            "whirligo: option word '--title=a\\x1bb': the title is text without control characters, of at most 255 "
+            "characters that code page 437 has; see whirligo --help");
+}
+
 TEST(OptionWordsTest, ValuesOutOfRangeOrMalformedAreRefused) {
   const std::vector<std::vector<std::string_view>> refused = {
       {"--speed=0.09999"},

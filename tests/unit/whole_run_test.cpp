@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/option_environment.h"
 #include "app/option_words.h"
+#include "panels/word_lists.h"
 #include "app/main_loop.h"
 #include "app/program_state.h"
 #include "app/start_up.h"
@@ -69,13 +72,21 @@ void RunAMillionPasses(StartOptions options) {
 // Option words that name what the run shows as it is by default leave the
 // run as it is.
 TEST(WholeRunTest, AMillionPassesWithKeysLeaveTheRecordedGrid) {
+  // The built-in word data written out as a file of words.
+  const std::string wordsFile = ::testing::TempDir() + "whole_run_words.txt";
+  {
+    std::ofstream out(wordsFile, std::ios::binary);
+    out << kWordData;
+  }
+  const std::string wordsWord = "--words=" + wordsFile;
   const std::vector<std::string_view> lines[] = {
       {},
       {"--kinds=bars,percent,hexdump,shade,snake,bouncer,progress"},
       {"--kinds", "Progress,BOUNCER,snake,shade,HexDump,percent,bars"},
+      {wordsWord},
   };
   for (const std::vector<std::string_view>& words : lines) {
-    const CommandLine line = ReadCommandLine(words);
+    const CommandLine line = ReadOptions(nullptr, nullptr, words);
     ASSERT_EQ(line.refusal, "");
     SCOPED_TRACE(words.empty() ? "no option words" : std::string(words.back()));
     RunAMillionPasses(line.options);
