@@ -13,7 +13,7 @@
 #include "app/start_up.h"
 #include "console/text_console.h"
 #include "x11/window_device.h"
-#include "x11/window_geometry.h"
+#include "pixels/window_geometry.h"
 #include "x11/window_target.h"
 #include "x11/x_window.h"
 

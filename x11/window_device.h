@@ -16,7 +16,7 @@
 #include "console/palette_choice.h"
 #include "console/random_source.h"
 #include "pixels/vga_screen.h"
-#include "x11/window_geometry.h"
+#include "pixels/window_geometry.h"
 #include "x11/x_window.h"
 
 namespace whirligo {

@@ -30,7 +30,7 @@
 #include "pixels/vga_screen.h"
 #include "tests/emulators/x_session.h"
 #include "tests/support/scripted_device.h"
-#include "x11/window_geometry.h"
+#include "pixels/window_geometry.h"
 
 // Last: Xlib's macros (None, Status, Bool) would clash with GoogleTest's names.
 #include <X11/Xlib.h>

@@ -14,7 +14,7 @@
 #include "pixels/builtin_fonts.h"
 #include "pixels/vga_screen.h"
 #include "tests/support/scripted_device.h"
-#include "x11/window_geometry.h"
+#include "pixels/window_geometry.h"
 
 namespace whirligo {
 namespace {

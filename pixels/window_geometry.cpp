@@ -1,4 +1,4 @@
-#include "x11/window_geometry.h"
+#include "pixels/window_geometry.h"
 
 #include <algorithm>
 

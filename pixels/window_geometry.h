@@ -1,4 +1,5 @@
-// Where the screen goes in an X11 window and how large: the grid's size
+// Where the screen goes in a window of a given size in device pixels (the
+// X11 window's, the Windows screensaver's) and how large: the grid's size
 // (fitted to the window, or the mode's own), the whole number of device
 // pixels a font pixel takes, and the picture's place in the window, with
 // the room kept for the burn-in orbit, which moves the grid a font pixel a
