@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -83,11 +84,14 @@ std::unique_ptr<ScreenGrid> ReadCells(const std::string& path) {
   return grid;
 }
 
-// The renderer's own picture of the cells in a window of that size, at the
-// orbit's start, 0xRRGGBB: what the window must show.
-Image Rendered(const ScreenGrid& grid, int width, int height, bool fit, int modeRows) {
+// The renderer's own picture of the cells in a window of that size, at a
+// step of the orbit (its start unless given), 0xRRGGBB: what the window must
+// show. `frameInk`, where given, marks the pixels that the frame's glyphs
+// light (box-drawing cells, in their ink).
+Image Rendered(const ScreenGrid& grid, int width, int height, bool fit, int modeRows, int orbitStep = 0,
+               std::vector<bool>* frameInk = nullptr) {
   const WindowPlan plan = PlanWindow(width, height, modeRows, fit, 0);
-  const WindowPicture shown = PictureWindow(width, height, plan, {grid.columns, grid.rows}, OrbitAt(0));
+  const WindowPicture shown = PictureWindow(width, height, plan, {grid.columns, grid.rows}, OrbitAt(orbitStep));
   VgaScreen screen;
   screen.SetFont(BuiltInFont(kCellHeight), kCellHeight);
   screen.SetFont(BuiltInFont(kShortCellHeight), kShortCellHeight);
@@ -95,12 +99,24 @@ Image Rendered(const ScreenGrid& grid, int width, int height, bool fit, int mode
   screen.SetPicture(shown.picture);
   screen.Draw(grid);
   Image image{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), 0)};
+  if (frameInk != nullptr) frameInk->assign(image.pixels.size(), false);
+  const PixelPicture& picture = shown.picture;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const int px = x - shown.x;
       const int py = y - shown.y;
       if (px < 0 || py < 0 || px >= screen.Width() || py >= screen.Height()) continue;
-      image.pixels[static_cast<std::size_t>(y * width + x)] = screen.PixelAt(px, py);
+      const auto at = static_cast<std::size_t>(y * width + x);
+      image.pixels[at] = screen.PixelAt(px, py);
+      const int fx = px / picture.scale - picture.gridX;
+      const int fy = py / picture.scale - picture.gridY;
+      if (frameInk == nullptr || fx < 0 || fy < 0 || fx >= grid.columns * kCellWidth ||
+          fy >= grid.rows * picture.cellHeight) {
+        continue;
+      }
+      const Cell& cell = grid.at(fy / picture.cellHeight + 1, fx / kCellWidth + 1);
+      (*frameInk)[at] =
+          cell.code >= 179 && cell.code <= 218 && image.pixels[at] == PixelOf(cell.foreground, kXrgbPixels);
     }
   }
   return image;
@@ -406,6 +422,54 @@ TEST(WindowEdition, TheOrbitLeavesTheRunDrawForDrawTheSame) {
     }
   }
   EXPECT_EQ(differ, 0) << "cells differ between the runs";
+}
+
+// Burn-in, as the window shows it: with the orbit's step shortened, every
+// picture the window shows is the renderer's picture of the held cells at
+// some step of the orbit, and every pixel the frame lights at the start
+// shows another colour within one orbit.
+TEST(WindowEdition, EveryPixelTheFrameLightsGoesDarkWithinAnOrbit) {
+  REQUIRE_X;
+  WindowRun run;
+  constexpr double kStep = 0.4;
+  run.Start({"--seed=7", "--orbit-step=0.4"}, {run.Snapshot(1000)});
+  const std::string window = run.Window();
+  ASSERT_FALSE(window.empty()) << run.Log();
+  ASSERT_TRUE(run.SnapshotTaken()) << run.Log();
+  const auto cells = ReadCells(run.x.Path("snapshot.ppm.cells"));
+  const Image first = run.SnapshotImage();
+  std::vector<Image> steps;
+  for (int step = 0; step < kOrbitSteps; ++step)
+    steps.push_back(Rendered(*cells, first.width, first.height, false, 25, step));
+  int start = -1;
+  for (int step = 0; step < kOrbitSteps; ++step) {
+    if (steps[static_cast<std::size_t>(step)] == first) start = step;
+  }
+  ASSERT_GE(start, 0) << "the held picture is at no step of the orbit";
+  std::vector<bool> lit;
+  Rendered(*cells, first.width, first.height, false, 25, start, &lit);
+  std::vector<bool> darkened(lit.size(), false);
+  std::set<int> seen;
+  const auto allDark = [&] {
+    const Image shot = run.x.Screenshot(window);
+    if (shot.width != first.width || shot.height != first.height) return false;
+    int step = -1;
+    for (int k = 0; k < kOrbitSteps; ++k) {
+      if (steps[static_cast<std::size_t>(k)] == shot) step = k;
+    }
+    EXPECT_GE(step, 0) << "the window showed a picture at no step of the orbit";
+    seen.insert(step);
+    bool all = true;
+    for (std::size_t at = 0; at < lit.size(); ++at) {
+      if (shot.pixels[at] != first.pixels[at]) darkened[at] = true;
+      if (lit[at] && !darkened[at]) all = false;
+    }
+    return all;
+  };
+  const auto orbit = std::chrono::milliseconds(static_cast<int>(kStep * kOrbitSteps * 1000));
+  EXPECT_TRUE(WaitFor(allDark, orbit + 2s)) << "lit all through the orbit's " << seen.size() << " steps seen";
+  EXPECT_GT(std::count(lit.begin(), lit.end(), true), 1000) << "the frame lights pixels";
+  EXPECT_GT(seen.size(), 1u) << "the picture never moved";
 }
 
 // xscreensaver itself, run as nobody with a home of its own, runs the hack
