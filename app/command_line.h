@@ -68,6 +68,10 @@ struct StartOptions {
   bool root = false;
   std::optional<std::uint32_t> windowId;
   double orbitStep = 0.0;
+  // And the page's kiosk controls: the picture turned by 0, 90, 180 or 270
+  // degrees clockwise, and a kiosk's display, which no key or tap ends.
+  int rotate = 0;
+  bool kiosk = false;
 };
 
 inline constexpr int kMaxPageScale = 16;

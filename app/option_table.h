@@ -355,6 +355,32 @@ inline constexpr std::array kOptionWords{
   return true;
                },
                .editions = Edition::kWindow},
+    OptionWord{.name = "--rotate",
+               .valueName = "D",
+               .byDefault = "0",
+               .help = "In a browser: the picture turned D degrees, 0, 90, 180 or 270",
+               .wrongValue = "the turn is 0, 90, 180 or 270 degrees",
+               .take =
+                   [](std::string_view value, StartOptions& options) {
+  const std::optional<std::uint32_t> degrees = WholeNumber(value);
+  if (!degrees || *degrees % 90 != 0 || *degrees > 270) return false;
+  options.rotate = static_cast<int>(*degrees);
+  return true;
+               },
+               .pageHelp = "The picture turned D degrees clockwise: 0, 90, 180 or 270",
+               .editions = Edition::kPage},
+    OptionWord{.name = "--kiosk",
+               .valueName = "",
+               .byDefault = "",
+               .help = "In a browser: no key or tap ends the display, no buttons",
+               .wrongValue = "",
+               .take =
+                   [](std::string_view, StartOptions& options) {
+  options.kiosk = true;
+  return true;
+               },
+               .pageHelp = "No key or tap ends it, no buttons; full screen on a tap",
+               .editions = Edition::kPage},
     OptionWord{.name = "--help",
                .valueName = "",
                .byDefault = "",

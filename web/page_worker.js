@@ -48,6 +48,8 @@
     const api = {
       start: call('whirligo_start', 'string', ['string']),
       background: call('whirligo_background', 'number', []),
+      rotate: call('whirligo_rotate', 'number', []),
+      kiosk: call('whirligo_kiosk', 'number', []),
       fontBuffer: call('whirligo_font_buffer', 'number', ['number']),
       fontLoaded: call('whirligo_font_loaded', null, ['number']),
       frame: call('whirligo_frame', 'number', ['number']),
@@ -92,6 +94,7 @@
     const background = api.background();
     port.postMessage({type: 'background', colour: background < 0 ? 'transparent'
         : `#${background.toString(16).padStart(6, '0')}`});
+    port.postMessage({type: 'controls', rotate: api.rotate(), kiosk: api.kiosk() === 1});
     // The glyphs follow each font file's header (its notice and licence),
     // which ends with a form feed.
     for (const [font, height] of [[fonts[0], 16], [fonts[1], 8]]) {
@@ -118,7 +121,9 @@
         canvas.width = width;
         canvas.height = height;
       }
-      const size = {width, height, cssWidth: api.cssWidth(), cssHeight: api.cssHeight(), smooth: api.smooth() === 1};
+      // rowHeight: a row of cells in CSS pixels.
+      const size = {width, height, cssWidth: api.cssWidth(), cssHeight: api.cssHeight(), smooth: api.smooth() === 1,
+                    rowHeight: api.cssHeight() * api.cellHeight() * api.pictureScale() / height};
       if (Object.keys(size).some((key) => size[key] !== shown[key])) {
         shown = size;
         port.postMessage(Object.assign({type: 'size'}, size));  // (the build's minifier knows no object spread)

@@ -98,10 +98,18 @@ EMSCRIPTEN_KEEPALIVE void whirligo_key(const char* name, int shift, int repeat) 
 
 EMSCRIPTEN_KEEPALIVE void whirligo_pointer(int click) { ThePage().program->Pointer(click != 0); }
 
-// The window in CSS pixels, and device pixels a CSS pixel.
+// The window in CSS pixels, and device pixels a CSS pixel. A picture turned
+// a quarter either way is planned for the window turned with it.
 EMSCRIPTEN_KEEPALIVE void whirligo_window(double width, double height, double ratio) {
-  ThePage().program->SetWindow({width, height, ratio});
+  Page& page = ThePage();
+  const bool across = page.options.rotate == 90 || page.options.rotate == 270;
+  page.program->SetWindow(across ? whirligo::PageWindow{height, width, ratio} : whirligo::PageWindow{width, height, ratio});
 }
+
+// The page's kiosk controls: the picture's turn in degrees clockwise, and
+// whether the page is a kiosk (no touch buttons).
+EMSCRIPTEN_KEEPALIVE int whirligo_rotate() { return ThePage().options.rotate; }
+EMSCRIPTEN_KEEPALIVE int whirligo_kiosk() { return ThePage().options.kiosk ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE int whirligo_ended() { return ThePage().program->Ended() ? 1 : 0; }
 

@@ -78,6 +78,8 @@ void WebProgram::SetFramesShown(int perSecond) {
 
 void WebProgram::Key(std::string key, bool repeat) {
   lastKey_ = key;
+  // A kiosk's display goes on whatever is pressed.
+  if (options_.kiosk) return;
   if (phase_ == Phase::kEnded) {
     if (!repeat) NewRun();
     return;
@@ -86,6 +88,7 @@ void WebProgram::Key(std::string key, bool repeat) {
 }
 
 void WebProgram::Pointer(bool click) {
+  if (options_.kiosk) return;
   if (phase_ == Phase::kEnded) {
     if (click) NewRun();
     return;

@@ -33,7 +33,8 @@ class WebProgram {
   void Key(std::string key, bool repeat);
   // A click (or, with `click` false, a move of the pointer): in screensaver
   // mode either ends the run, as a key does; a click starts a new run once
-  // the run has ended.
+  // the run has ended. In a kiosk (options.kiosk) keys and the pointer
+  // change nothing.
   void Pointer(bool click);
   // The browser window, kept for new runs too: it decides whether the
   // screen is fitted, and its size then.

@@ -68,6 +68,8 @@ inline std::vector<std::string> OptionHelpAndExitLines() {
                                 "  --root          As a screensaver: draws in XSCREENSAVER_WINDOW or the root",
                                 "  --window-id=N   As a screensaver: draws in window N (decimal or 0x hex)",
                                 "  --orbit-step=S  In a window: S seconds a step of the burn-in orbit",
+                                "  --rotate=D      In a browser: the picture turned D degrees, 0, 90, 180 or 270",
+                                "  --kiosk         In a browser: no key or tap ends the display, no buttons",
                                 "  --help, -h      Shows this screen with the option words",
                                 "  --version       Shows the version lines only",
                                 "Option words go with 43, 50 and ?; a 43 or 50 in a value selects nothing.",

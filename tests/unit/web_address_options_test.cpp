@@ -72,6 +72,29 @@ TEST(ReadAddressTest, KindsPhosphorsAndAQuietExit) {
   EXPECT_EQ(ReadAddress("?palette=GREEN").options.palette, Palette::kGreen);
 }
 
+// The kiosk controls: a turned picture, and a kiosk, which contradicts the
+// screensaver in either order.
+TEST(ReadAddressTest, RotateAndKiosk) {
+  for (const int degrees : {0, 90, 180, 270}) {
+    const CommandLine line = ReadAddress("?rotate=" + std::to_string(degrees));
+    ASSERT_EQ(line.refusal, "") << degrees;
+    EXPECT_EQ(line.options.rotate, degrees);
+  }
+  EXPECT_EQ(ReadAddress("").options.rotate, 0);
+  const CommandLine kiosk = ReadAddress("?kiosk&fit");
+  ASSERT_EQ(kiosk.refusal, "");
+  EXPECT_TRUE(kiosk.options.kiosk);
+  EXPECT_FALSE(ReadAddress("").options.kiosk);
+  for (const char* query : {"?rotate=45", "?rotate=360", "?rotate=-90", "?rotate=90.0"}) {
+    EXPECT_EQ(ReadAddress(query).refusal, std::string("whirligo: address word '") + (query + 1) +
+                                              "': the turn is 0, 90, 180 or 270 degrees; see ?help");
+  }
+  const std::string contradiction =
+      "whirligo: address word 'kiosk' contradicts 'screensaver': no key or tap ends a kiosk's display; see ?help";
+  EXPECT_EQ(ReadAddress("?kiosk&screensaver").refusal, contradiction);
+  EXPECT_EQ(ReadAddress("?screensaver&kiosk").refusal, contradiction);
+}
+
 TEST(ReadAddressTest, HelpAndVersion) {
   EXPECT_TRUE(ReadAddress("?help").options.help);
   EXPECT_TRUE(ReadAddress("?help").options.listOptions);

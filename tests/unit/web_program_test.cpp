@@ -189,6 +189,22 @@ TEST(WebProgramTest, ScreensaverEndsOnAKeyAClickOrAMove) {
   }
 }
 
+// A kiosk's display: Esc, any other key, a click and a move change nothing.
+TEST(WebProgramTest, AKioskIgnoresKeysAndThePointer) {
+  StartOptions options = Seeded();
+  options.kiosk = true;
+  WebProgram program(options);
+  Frames(program, 0.0, 0.2);
+  program.Key("a", false);
+  program.Key("\x1b", false);
+  program.Key(" ", false);
+  program.Pointer(true);
+  program.Pointer(false);
+  Frames(program, 0.2, 1.0);
+  EXPECT_FALSE(program.Ended());
+  EXPECT_TRUE(ShowsFrame(program.Grid()));
+}
+
 TEST(WebProgramTest, ExitAfterCountsFromTheRunsStart) {
   StartOptions options = Seeded();
   options.exitAfter = 2.0;

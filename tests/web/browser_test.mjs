@@ -580,6 +580,73 @@ const cases = {
           'the screens differ below the top line');
   },
 
+  // A kiosk: no buttons on a tap, which asks for full screen instead; Esc,
+  // other keys and taps change nothing; the screen kept awake.
+  async kiosk(page, url) {
+    await page.browser.send('Browser.setPermission', {permission: {name: 'screen-wake-lock'}, setting: 'granted'});
+    await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 1});
+    await load(page, url, '?kiosk&seed=2');
+    await page.waitFor(frameShown, 'frame');
+    await page.waitFor('whirligo.awake().held', 'a wake lock held in a kiosk');
+    await page.press('a');
+    await page.press('v');
+    await page.tap(360, 200);
+    await page.waitFor('document.fullscreenElement !== null', 'full screen after a tap');
+    await page.press('Escape');
+    await page.tap(360, 200);
+    await page.click(100, 100);
+    const from = (await page.evaluate('whirligo.counters()')).passes;
+    await page.waitFor(`whirligo.counters().then((c) => c.passes > ${from + 1000})`, 'a second of passes');
+    check(!(await page.evaluate('whirligo.ended()')), 'the kiosk\'s display ended');
+    const screen = await page.evaluate('whirligo.screen()');
+    checkFrame(screen);
+    check(!screen.text[24].includes('Vers:'), 'V wrote the version line in a kiosk');
+    check(await page.evaluate(`!document.getElementById('touch').classList.contains('shown')`), 'buttons shown in a kiosk');
+    check(await page.evaluate('whirligo.awake().held'), 'the wake lock let go in a kiosk');
+  },
+
+  // ?rotate=90 in a window on its side: the picture planned for the window
+  // turned, and shown turned a quarter clockwise, every device pixel where
+  // the turn puts the font's.
+  async rotate(page, url, pageFolder) {
+    await page.resize(844, 390);
+    await load(page, url, '?rotate=90&seed=3#passes=200');
+    await page.waitFor('whirligo.counters().then((c) => c.passes === 200)', '200 passes');
+    const screen = await page.evaluate('whirligo.screen()');
+    checkFrame(screen);
+    check(screen.columns === 43 && screen.rows === 52, `a ${screen.columns} x ${screen.rows} screen turned into 844 x 390`);
+    const canvas = await page.evaluate('whirligo.canvas()');
+    const box = await placedCanvas(page);
+    check(box.left === 0 && box.top === 0 && box.width === 844 && box.height === 390,
+          `the turned screen covers ${JSON.stringify(box)}`);
+    const colourAt = pictureColours({screen, ...canvas}, pageFolder);
+    const scale = canvas.scale;  // one device pixel a canvas pixel here
+    const shot = decodePng(await page.screenshot());
+    for (let y = 0; y < shot.height; ++y) {
+      for (let x = 0; x < shot.width; ++x) {
+        // A quarter turn clockwise: the picture's row y0 runs down the
+        // window's column 843 - y0, its column x0 along the window's row x0.
+        const {colour, what} = colourAt(Math.floor(y / scale), Math.floor((843 - x) / scale));
+        if (!same(shot.rgb(x, y), colour)) throw new Error(`window pixel ${x},${y}, ${what}, is ${shot.rgb(x, y)}, not ${colour}`);
+      }
+    }
+  },
+
+  // The pointer hidden two seconds after the mouse last moved while the
+  // display runs, and shown again by a move.
+  async pointer(page, url) {
+    await load(page, url, '?seed=1');
+    await page.waitFor(frameShown, 'frame');
+    const cursor = `getComputedStyle(document.getElementById('screen')).cursor`;
+    for (const [x, y] of [[100, 100], [200, 150]]) {
+      await page.moveMouse(x, y);
+      const moved = await page.evaluate('performance.now()');
+      check(await page.evaluate(`${cursor} !== 'none'`), 'the pointer hidden right after a move');
+      await page.waitFor(`performance.now() - ${moved} >= 2500`, '2.5 s after the move');
+      check(await page.evaluate(`${cursor} === 'none'`), `the pointer is ${await page.evaluate(cursor)} 2.5 s after a move`);
+    }
+  },
+
   // The page around the screen: transparent over a transparent browser
   // background (a stream's browser source), with the screen opaque; a
   // chroma-key colour exactly; with ?fit the slivers are screen.
@@ -626,6 +693,7 @@ const cases = {
       ['?mode=44', "'mode=44'", '25, 43 or 50'],
       ['?palette=%1b[31m', "'palette=\\x1b[31m'", 'pc, terminal, mono, green or amber'],
       [`?speed=${'9'.repeat(10000)}`, `'speed=${'9'.repeat(54)}\u2026'`, '0.1 to 10'],
+      ['?kiosk&screensaver', "'kiosk' contradicts 'screensaver'", 'no key or tap ends'],
     ];
     const message = `(() => { const m = document.getElementById('message'), box = m.getBoundingClientRect();
         return {text: m.textContent, visible: !m.hidden, canvas: getComputedStyle(document.getElementById('screen')).display,
@@ -887,7 +955,14 @@ window.whirligo = {firstFrame: 0};
   // The single file, from file:// with no server: it draws the display (a
   // frame of several colours) and holds a wake lock, and Esc leaves the exit
   // lines alone, grey on black, and releases the lock.
-  async single(page, singleFile) {
+  async single(page, singleFile, pageFolder) {
+    // The folder's page opened from the disk says what to do instead.
+    await page.goto(`file://${resolve(pageFolder, 'index.html')}`);
+    const said = await page.waitFor(`window.whirligo && window.whirligo.failure &&
+        document.getElementById('message').textContent`, 'a message from build/web opened from the disk');
+    check(said.includes('build/web-single/whirligo.html') && said.includes('make web-run'),
+          `build/web from the disk says: ${said}`);
+    page.failedRequests.length = 0;
     await page.browser.send('Browser.setPermission', {permission: {name: 'screen-wake-lock'}, setting: 'granted'});
     await page.goto(`file://${singleFile}?seed=3`);
     await page.waitFor(`window.whirligo && typeof window.whirligo.firstFrame === 'number'`, 'first frame from file://');
@@ -952,7 +1027,7 @@ async function main() {
     const browser = await Browser.launch(chromium);
     try {
       const page = await browser.newPage();
-      await cases.single(page, singleFile);
+      await cases.single(page, singleFile, folder);
       if (page.errors.length) throw new Error(`page errors: ${page.errors.join('; ')}`);
       if (page.failedRequests.length) throw new Error(`failed requests: ${page.failedRequests.join('; ')}`);
     } finally {
