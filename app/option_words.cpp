@@ -109,9 +109,9 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& words, Edition 
   // A kiosk's display is ended only by closing the browser; a screensaver's
   // by any key.
   if (options.kiosk && options.screensaver) {
-    line.refusal = Refusal(options.wording, "", "--kiosk", std::string(" contradicts '") +
-                                                               std::string(WordAsGiven("--screensaver", options.wording)) +
-                                                               "': no key or tap ends a kiosk's display");
+    line.refusal = Refusal(options.wording, "", "--kiosk",
+                           std::string(" contradicts '") + std::string(WordAsGiven("--screensaver", options.wording)) +
+                               "': no key or tap ends a kiosk's display");
     return line;
   }
   const StartOptions fromTail = ParseCommandTail(CommandTail(tail));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "web/address_options.h"
+#include "web/page_document.h"
 #include "web/page_keys.h"
 #include "pixels/vga_screen.h"
 #include "web/page_geometry.h"
@@ -60,10 +61,24 @@ EMSCRIPTEN_KEEPALIVE void whirligo_font_loaded(int height) { ThePage().screen.Se
 // rectangles of pixels have changed: whirligo_changed gives them.
 EMSCRIPTEN_KEEPALIVE int whirligo_frame(double nowMs) {
   Page& page = ThePage();
-  if (!page.program->Frame(nowMs / 1000.0)) return 0;
-  const whirligo::ScreenGrid& grid = page.program->Grid();
-  page.picture = whirligo::PicturePage(page.program->Window(), page.program->Plan(), {grid.columns, grid.rows},
-                                       page.options.scale);
+  const bool presented = page.program->Frame(nowMs / 1000.0);
+  const whirligo::PageWindow& window = page.program->Window();
+  // The screen a run ended on is text to be read: wrapped for a narrow
+  // window (whirligo::DocumentGrid), and laid out again for a new window.
+  const bool ended = page.program->Ended();
+  const bool newWindow = window.width != page.documentWindow.width || window.height != page.documentWindow.height ||
+                         window.ratio != page.documentWindow.ratio;
+  if (!presented && !(ended && newWindow)) return 0;
+  const whirligo::ScreenGrid* shown = &page.program->Grid();
+  if (ended) {
+    page.document = whirligo::DocumentGrid(*shown, window);
+    page.documentWindow = window;
+    shown = page.document.get();
+  }
+  const whirligo::ScreenGrid& grid = *shown;
+  page.picture =
+      ended ? whirligo::DocumentPicture(window, {grid.columns, grid.rows})
+            : whirligo::PicturePage(window, page.program->Plan(), {grid.columns, grid.rows}, page.options.scale);
   page.screen.SetPicture(page.picture);
   page.changed.clear();
   for (const whirligo::PixelRect& rect : page.screen.Draw(grid)) {
@@ -103,7 +118,8 @@ EMSCRIPTEN_KEEPALIVE void whirligo_pointer(int click) { ThePage().program->Point
 EMSCRIPTEN_KEEPALIVE void whirligo_window(double width, double height, double ratio) {
   Page& page = ThePage();
   const bool across = page.options.rotate == 90 || page.options.rotate == 270;
-  page.program->SetWindow(across ? whirligo::PageWindow{height, width, ratio} : whirligo::PageWindow{width, height, ratio});
+  page.program->SetWindow(across ? whirligo::PageWindow{height, width, ratio}
+                                 : whirligo::PageWindow{width, height, ratio});
 }
 
 // The page's kiosk controls: the picture's turn in degrees clockwise, and

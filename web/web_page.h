@@ -20,6 +20,9 @@ struct Page {
   VgaScreen screen;
   // The picture the screen was last drawn in, with its size on the page.
   PagePicture picture;
+  // The screen a run ended on as shown, and the window it was laid out for.
+  std::unique_ptr<ScreenGrid> document;
+  PageWindow documentWindow{0, 0, 0};
   // The rectangles changed by the last frame, four numbers each: x, y,
   // width, height.
   std::vector<int> changed;

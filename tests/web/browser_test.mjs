@@ -580,6 +580,76 @@ const cases = {
           'the screens differ below the top line');
   },
 
+  // The screens to be read, on a phone (390 x 844 at three device pixels a
+  // CSS pixel, touch): the exit screen and the help in cells of at least
+  // 9 x 16 CSS pixels, their lines wrapped, none cut; the help read whole
+  // by scrolling, by touch and by keys; the version line clear of the touch
+  // buttons. And in a window that holds 80 columns the help cell for cell.
+  async phone(page, url, pageFolder) {
+    const words = (rows) => rows.join(' ').split(/\s+/).filter((word) => word !== '');
+    await page.resize(1440, 900);
+    await load(page, url, '?help');
+    await page.waitFor(exitLinesAfterHelp, 'the help and the exit lines');
+    const wide = await canvasAndScreen(page);
+    check(wide.screen.columns === 80 && wide.screen.text.slice(0, 15).map((row) => row.trimEnd()).join('|') ===
+          kHelpLines.join('|'), `at 1440 x 900 the help is not the 80-column screen: ${wide.screen.text[2]}`);
+    checkPicture(wide, pageFolder);
+    check(wide.scale === 1 && (await placedCanvas(page)).width === 720, 'the help at 1440 x 900 is not cell for cell');
+
+    await page.resize(390, 844, {deviceScaleFactor: 3, mobile: true});
+    await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 1});
+    const legible = async (what) => {
+      const screen = await page.evaluate('whirligo.screen()');
+      const box = await placedCanvas(page);
+      const cell = {width: box.width / screen.columns, height: box.height / screen.rows};
+      check(cell.width >= 9 && cell.height >= 16, `${what}: cells of ${cell.width} x ${cell.height} CSS pixels`);
+      check(box.left >= 0 && box.left + box.width <= 390, `${what}: ${box.width} wide from ${box.left}`);
+      return {screen, box};
+    };
+    await load(page, url, '?help');
+    await page.waitFor(exitLinesAfterHelp, 'the help on a phone');
+    const help = await legible('the help');
+    // (A word longer than a line is cut, so the text is compared without
+    // its blanks.)
+    check(words(help.screen.text).join('') === words(wide.screen.text).join(''),
+          'the help on a phone does not hold the text of the 80-column help');
+    check(help.box.top + help.box.height > 844, `the help is ${help.box.height} high: nothing to scroll`);
+    // By touch: a swipe up moves the page; by keys: End goes to the bottom.
+    await page.touchStart(200, 600);
+    for (let y = 590; y >= 300; y -= 10) await page.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [{x: 200, y}]});
+    await page.touchEnd();
+    await page.waitFor('window.scrollY > 50', 'the help scrolled by touch');
+    await page.evaluate('window.scrollTo(0, 0)');
+    await page.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', key: 'End', code: 'End', windowsVirtualKeyCode: 35});
+    await page.send('Input.dispatchKeyEvent', {type: 'keyUp', key: 'End', code: 'End', windowsVirtualKeyCode: 35});
+    await page.waitFor(`(() => { const box = document.getElementById('screen').getBoundingClientRect();
+        return box.bottom <= innerHeight + 1; })()`, 'the help\'s end scrolled into the window by End');
+    check(await page.evaluate(exitLinesAfterHelp), 'a scrolling key started a new run');
+
+    await load(page, url, '?seed=3');
+    await page.waitFor(frameShown, 'frame');
+    await page.press('a');
+    await page.press('v');
+    const rows = (await page.evaluate('whirligo.screen()')).rows;
+    await page.waitFor(screenIs(`(s) => s.text[${rows - 1}].includes('Vers:')`), 'the version line');
+    await page.tap(200, 300);
+    await page.waitFor(`document.getElementById('touch').classList.contains('shown')`, 'the buttons shown');
+    const apart = await page.evaluate(`(() => {
+      const canvas = document.getElementById('screen').getBoundingClientRect();
+      const rowTop = canvas.top + canvas.height * ${rows - 1} / ${rows};
+      return [...document.querySelectorAll('#touch button')].map((button) => button.getBoundingClientRect())
+          .every((box) => box.bottom <= rowTop || box.top >= canvas.bottom);
+    })()`);
+    check(apart, 'a touch button covers the version line');
+
+    await page.press('Escape');
+    await page.waitFor(screenIs(`(s) => s.text[0].startsWith(${JSON.stringify(kExitLines[0])})`), 'the exit screen');
+    const exit = await legible('the exit screen');
+    check(exit.screen.text.slice(0, 3).map((row) => row.trimEnd()).join('|') === kExitLines.join('|'),
+          `the exit lines on a phone: ${exit.screen.text.slice(0, 3).join('|')}`);
+    check(exit.box.top >= 0 && exit.box.top + exit.box.height <= 844, 'the exit screen is cut');
+  },
+
   // A kiosk: no buttons on a tap, which asks for full screen instead; Esc,
   // other keys and taps change nothing; the screen kept awake.
   async kiosk(page, url) {
