@@ -30,7 +30,8 @@
 
   async function start({canvas: given, query, hash, window: startWindow, visible: startVisible}) {
     const canvas = here ? here.canvas : given;
-    // The fonts: 8 x 16 glyphs, and 8 x 8 ones for the 43- and 50-row screens.
+    // The fonts: 8 x 16 glyphs, and 8 x 8 ones for the 43- and 50-row
+    // screens, fetched only for those.
     // The single file (make web-single) holds them in base64.
     const kept = self.whirligoFiles || {};
     const fetchFont = (name) => (kept[name] ? Promise.resolve(Uint8Array.from(atob(kept[name]), (c) => c.charCodeAt(0)).buffer)
@@ -38,11 +39,12 @@
         if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
         return response.arrayBuffer();
       }));
-    let fonts;
+    const failed = (error) => port.postMessage({type: 'failure', text: `whirligo: the page could not load: ${error.message}`});
+    let font16, font8 = null;
     try {
-      fonts = await Promise.all([fetchFont('cp437-8x16.font'), fetchFont('cp437-8x8.font'), ready]);
+      [font16] = await Promise.all([fetchFont('cp437-8x16.font'), ready]);
     } catch (error) {
-      port.postMessage({type: 'failure', text: `whirligo: the page could not load: ${error.message}`});
+      failed(error);
       return;
     }
     const api = {
@@ -50,6 +52,7 @@
       background: call('whirligo_background', 'number', []),
       rotate: call('whirligo_rotate', 'number', []),
       kiosk: call('whirligo_kiosk', 'number', []),
+      shortRows: call('whirligo_short_rows', 'number', []),
       fontBuffer: call('whirligo_font_buffer', 'number', ['number']),
       fontLoaded: call('whirligo_font_loaded', null, ['number']),
       frame: call('whirligo_frame', 'number', ['number']),
@@ -95,9 +98,17 @@
     port.postMessage({type: 'background', colour: background < 0 ? 'transparent'
         : `#${background.toString(16).padStart(6, '0')}`});
     port.postMessage({type: 'controls', rotate: api.rotate(), kiosk: api.kiosk() === 1});
-    // The glyphs follow each font file's header (its notice and licence),
-    // which ends with a form feed.
-    for (const [font, height] of [[fonts[0], 16], [fonts[1], 8]]) {
+    // The 8 x 8 glyphs only for a screen of 43 or 50 rows, which has them.
+    if (api.shortRows() === 1) {
+      try {
+        font8 = await fetchFont('cp437-8x8.font');
+      } catch (error) {
+        failed(error);
+        return;
+      }
+    }
+    // The glyphs follow each font file's header, which ends with a form feed.
+    for (const [font, height] of [[font16, 16], [font8, 8]].filter(([font]) => font !== null)) {
       const bytes = new Uint8Array(font);
       const glyphs = bytes.indexOf(12) + 1;
       HEAPU8.set(bytes.subarray(glyphs, glyphs + 256 * height), api.fontBuffer(height));

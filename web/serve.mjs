@@ -21,8 +21,9 @@ const kTypes = {
   '.font': 'application/octet-stream',
 };
 
-// Starts the server; resolves to {url, close}.
-export async function serveFolder(folder, port = 0) {
+// Starts the server; resolves to {url, close}. `onResponse(path, status,
+// referer)`, where given, hears of every response (the tests count them).
+export async function serveFolder(folder, port = 0, {onResponse = null} = {}) {
   const root = normalize(folder) + sep;
   const cache = new Map();  // path: {mtime, body, gzipped, etag}
   const read = (file) => {
@@ -37,6 +38,10 @@ export async function serveFolder(folder, port = 0) {
     return entry;
   };
   const server = createServer((request, response) => {
+    if (onResponse) {
+      response.on('finish', () => onResponse(new URL(request.url, 'http://127.0.0.1').pathname, response.statusCode,
+                                             request.headers.referer ?? ''));
+    }
     let entry = null, file = '';
     try {
       const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
@@ -72,7 +77,10 @@ export async function serveFolder(folder, port = 0) {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', resolve);
   });
-  return {url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close()};
+  return {url: `http://127.0.0.1:${server.address().port}/`, close: () => {
+    server.close();
+    server.closeAllConnections();
+  }};
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {

@@ -126,6 +126,9 @@ EMSCRIPTEN_KEEPALIVE void whirligo_window(double width, double height, double ra
 // whether the page is a kiosk (no touch buttons).
 EMSCRIPTEN_KEEPALIVE int whirligo_rotate() { return ThePage().options.rotate; }
 EMSCRIPTEN_KEEPALIVE int whirligo_kiosk() { return ThePage().options.kiosk ? 1 : 0; }
+// Whether the page's screens have 43 or 50 rows, whose cells take the 8x8
+// font.
+EMSCRIPTEN_KEEPALIVE int whirligo_short_rows() { return ThePage().options.screenLines != 25 ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE int whirligo_ended() { return ThePage().program->Ended() ? 1 : 0; }
 

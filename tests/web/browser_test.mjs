@@ -10,11 +10,14 @@
 // CASE is one of the cases below. Exit status 0: passed, 1: failed, 77:
 // skipped (no page built, no Chromium). Waits poll with a deadline; the pace
 // is measured over five seconds of the page's own counters.
+import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
+import { serveFolder } from '../../web/serve.mjs';
 import { Browser, decodePng, serve } from './browser.mjs';
 
 const kSkip = 77;
@@ -376,6 +379,92 @@ const cases = {
     await page.goto(url + '?seed=5&mode=43');
     await page.waitFor(`window.whirligo && typeof window.whirligo.firstFrame === 'number'`, 'first frame with the server stopped');
     await page.waitFor(screenIs(`(s) => s.rows === 43 && s.text[0].startsWith('╔')`), '43-row frame from the kept files');
+  },
+
+  // One download, never a mixed cache, with the page served as make web-run
+  // serves it (web/serve.mjs: ETag, Cache-Control: no-cache) from a copy of
+  // the test page: a first visit gets each file's body at most once (the
+  // service worker keeps what the page has just fetched) and no 8x8 font for
+  // the page itself, a second visit no body at all; a deploy that serves the
+  // new service worker before the new wasm leaves no cache of the new
+  // version (its install fails), and once the wasm is there a reload shows
+  // the new build.
+  async install(page, url, pageFolder) {
+    const copy = mkdtempSync(join(tmpdir(), 'whirligo-install-'));
+    const responses = [];
+    const server = await serveFolder(copy, 0, {onResponse: (path, status, referer) => responses.push({path, status, referer})});
+    try {
+      for (const name of readdirSync(pageFolder)) writeFileSync(join(copy, name), readFileSync(join(pageFolder, name)));
+      await load(page, server.url, '?seed=1');
+      await page.waitFor('navigator.serviceWorker.controller !== null', 'the service worker in control', 30);
+      const bodies = new Map();
+      for (const {path, status} of responses) if (status === 200) bodies.set(path, (bodies.get(path) ?? 0) + 1);
+      const twice = [...bodies].filter(([, count]) => count > 1);
+      check(twice.length === 0, `a first visit got ${twice.map(([path, count]) => `${path} ${count} times`).join(', ')}`);
+      check(bodies.has('/whirligo.wasm') && bodies.has('/cp437-8x8.font'), `a first visit got only ${[...bodies.keys()]}`);
+      const fontForThePage = responses.filter(({path, referer}) => path === '/cp437-8x8.font' &&
+                                                                   !referer.endsWith('/service-worker.js'));
+      check(fontForThePage.length === 0, 'a 25-row page fetched the 8x8 font');
+
+      responses.length = 0;
+      await page.goto('about:blank');
+      await load(page, server.url, '?seed=2');
+      await page.waitFor(frameShown, 'frame on a second visit');
+      const again = responses.filter(({status}) => status === 200).map(({path}) => path);
+      check(again.length === 0, `a second visit got the bodies of ${again.join(', ')}`);
+
+      // The next build: another wasm (a custom section more) and a title of
+      // its own, and its service worker.
+      const next = mkdtempSync(join(tmpdir(), 'whirligo-next-'));
+      try {
+        for (const name of readdirSync(copy)) writeFileSync(join(next, name), readFileSync(join(copy, name)));
+        const wasm = readFileSync(join(copy, 'whirligo.wasm'));
+        writeFileSync(join(next, 'whirligo.wasm'), Buffer.concat([wasm, Buffer.from([0, 3, 2, 0x76, 0x32])]));
+        writeFileSync(join(next, 'index.html'), readFileSync(join(copy, 'index.html'), 'utf8')
+            .replace('<title>Whirligo</title>', '<title>Whirligo next</title>'));
+        const here = dirname(fileURLToPath(import.meta.url));
+        const make = join(here, '..', '..', 'web', 'install', 'make_service_worker.mjs');
+        const template = join(here, '..', '..', 'web', 'install', 'service_worker.js');
+        const listed = JSON.parse(/const kFiles = (.*);/.exec(readFileSync(join(copy, 'service-worker.js'), 'utf8'))[1])
+            .map(([file]) => (file === './' ? 'index.html' : file));
+        execFileSync(process.execPath, [make, template, join(next, 'service-worker.js'), next, ...listed]);
+        const version = /const kVersion = '(\w+)'/.exec(readFileSync(join(next, 'service-worker.js'), 'utf8'))[1];
+
+        // Half a deploy: the new service worker and page, the old wasm.
+        for (const name of ['service-worker.js', 'index.html']) writeFileSync(join(copy, name), readFileSync(join(next, name)));
+        await page.goto('about:blank');
+        await load(page, server.url, '?seed=3');
+        const installed = await page.evaluate(`(async () => {
+          const registration = await navigator.serviceWorker.getRegistration();
+          await registration.update().catch(() => {});
+          const worker = registration.installing ?? registration.waiting;
+          if (!worker) return 'no new worker';
+          if (worker.state !== 'redundant' && worker.state !== 'activated') {
+            await new Promise((resolve) => worker.addEventListener('statechange', () => {
+              if (worker.state === 'redundant' || worker.state === 'activated') resolve();
+            }));
+          }
+          return worker.state;
+        })()`);
+        check(installed === 'redundant', `the new build's worker with the old wasm: ${installed}`);
+        check(!(await page.evaluate(`caches.has('whirligo-${version}')`)), 'the old wasm kept under the new version');
+
+        // The rest of the deploy: a reload shows the new build.
+        writeFileSync(join(copy, 'whirligo.wasm'), readFileSync(join(next, 'whirligo.wasm')));
+        await page.goto('about:blank');
+        await page.goto(server.url + '?seed=4');
+        await page.waitFor(`document.title === 'Whirligo next' && window.whirligo && typeof whirligo.firstFrame === 'number'`,
+                           'the new build after the deploy', 30);
+        const kept = await page.evaluate(`caches.open('whirligo-${version}').then((cache) => cache.match('whirligo.wasm'))
+            .then((response) => response.arrayBuffer()).then((body) => body.byteLength)`);
+        check(kept === wasm.length + 5, `the new version keeps a wasm of ${kept} bytes`);
+      } finally {
+        rmSync(next, {recursive: true, force: true});
+      }
+    } finally {
+      server.close();
+      rmSync(copy, {recursive: true, force: true});
+    }
   },
 
   // Screensaver: a move of the mouse shows the exit lines. Exit-after: the
@@ -923,7 +1012,7 @@ const cases = {
     }
     console.log(`page weight: ${(total / 1000).toFixed(1)} kB gzipped (${sizes.join(', ')})`);
     check(total <= 150_000, `the page's files are ${total} bytes gzipped`);
-    check(sizes.length === 9, `build/web holds ${sizes.length} files, not 9`);
+    check(sizes.length === 10, `build/web holds ${sizes.length} files, not 10`);
     // The test hooks' exports are the test page's alone.
     const hooks = ['whirligo_screen_text', 'whirligo_screen_colours', 'whirligo_passes', 'whirligo_last_key'];
     const exported = (page) => {

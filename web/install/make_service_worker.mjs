@@ -1,6 +1,7 @@
 // Writes the page's service worker from its template: the files it keeps
-// (the page's address "./" and the files given) and a version made of their
-// contents, so that every change of any file makes a new version.
+// (index.html as the page's address "./", and the files given), each with
+// the SHA-256 of its contents, and a version made of them all, so that
+// every change of any file makes a new version.
 //
 //   node make_service_worker.mjs TEMPLATE OUT FOLDER FILE...
 import { createHash } from 'node:crypto';
@@ -12,10 +13,10 @@ if (!folder || files.length === 0) {
   console.error('usage: node make_service_worker.mjs TEMPLATE OUT FOLDER FILE...');
   process.exit(2);
 }
-const hash = createHash('sha256');
-for (const file of files) hash.update(file).update('\0').update(readFileSync(join(folder, file)));
-const version = hash.digest('hex').slice(0, 16);
+const sha256 = (data) => createHash('sha256').update(data).digest('hex');
+const kept = files.map((file) => [file === 'index.html' ? './' : file, sha256(readFileSync(join(folder, file)))]);
+const version = sha256(kept.map(([file, hash]) => `${file}\0${hash}`).join('\n')).slice(0, 16);
 const text = readFileSync(template, 'utf8')
     .replace('@VERSION@', version)
-    .replace('@FILES@', JSON.stringify(['./', ...files]));
+    .replace('@FILES@', JSON.stringify(kept));
 writeFileSync(out, text);
