@@ -5,11 +5,21 @@
 
 #include <chrono>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "console/screen_grid.h"
 
 namespace whirligo {
+
+// Thrown by a device when the run must end at once (a signal, a terminal or
+// console that went away); the screen has been given back by then, and
+// `status` is the exit status.
+struct DeviceEnded : std::runtime_error {
+  explicit DeviceEnded(int exitStatus, const char* what = "the device ended the run")
+      : std::runtime_error(what), status(exitStatus) {}
+  int status;
+};
 
 // One reading of the local wall clock.
 struct ClockReading {
@@ -56,6 +66,11 @@ class ConsoleDevice {
   // 40 to 255 columns and 10 to 255 rows); by default it is the mode's own
   // 80 x modeRows.
   virtual ScreenSize ScreenSizeFor(int modeRows) { return {kColumns, modeRows}; }
+
+  // Once the run has ended: gives the screen back and shows what the run
+  // left above the cursor (the exit lines) where the user reads it next;
+  // returns the exit status. By default nothing, and 0.
+  virtual int Finish(const ScreenGrid& /*grid*/, int /*cursorRow*/, int /*cursorColumn*/) { return 0; }
 
  private:
   std::chrono::steady_clock::time_point made_ = std::chrono::steady_clock::now();

@@ -28,9 +28,8 @@ namespace whirligo {
 // Thrown by ReadKey when the program must end at once: a signal, a terminal
 // that went away, or one that cannot be used. The terminal has been given
 // back by then; `status` is the exit status.
-struct TerminalEnded : std::runtime_error {
-  explicit TerminalEnded(int exitStatus) : std::runtime_error("the terminal session ended"), status(exitStatus) {}
-  int status;
+struct TerminalEnded : DeviceEnded {
+  explicit TerminalEnded(int exitStatus) : DeviceEnded(exitStatus, "the terminal session ended") {}
 };
 
 // What the program asks of the device; the command line's options decide
@@ -74,7 +73,7 @@ class TerminalDevice : public ConsoleDevice {
   // Closes the full screen, if open, and writes the grid's rows above the
   // cursor (and the cursor's row when the cursor is past column 1) to
   // standard output as plain lines. Returns the exit status.
-  int Finish(const ScreenGrid& grid, int cursorRow, int cursorColumn);
+  int Finish(const ScreenGrid& grid, int cursorRow, int cursorColumn) override;
 
   // Leaves the full screen, if open, and gives the terminal back as it was.
   void Close();

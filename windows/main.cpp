@@ -5,16 +5,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/option_environment.h"
-#include "app/option_words.h"
-#include "app/program_state.h"
-#include "app/start_up.h"
-#include "console/text_console.h"
+#include "app/edition_main.h"
 #include "windows/utf16_text.h"
 #include "windows/windows_device.h"
 
@@ -53,40 +49,27 @@ bool IsConsole(DWORD which) {
 int wmain(int argc, wchar_t** argv) {
   std::vector<std::string> words;
   for (int i = 1; i < argc; ++i) words.push_back(whirligo::Utf8FromUtf16(reinterpret_cast<const char16_t*>(argv[i])));
-  std::vector<std::string_view> arguments(words.begin(), words.end());
   std::string kept;
   std::string noColor;
   const bool hasKept = Variable(L"WHIRLIGO_OPTIONS", &kept);
   const bool hasNoColor = Variable(L"NO_COLOR", &noColor);
-  const whirligo::CommandLine line =
-      whirligo::ReadOptions(hasKept ? kept.c_str() : nullptr, hasNoColor ? noColor.c_str() : nullptr, arguments,
-                            whirligo::Edition::kWindowsConsole);
-  // A refused line ends the program before any screen opens; the word in
-  // it is escaped already.
-  if (!line.refusal.empty()) {
-    ErrorLine(line.refusal);
-    return 2;
-  }
-  const whirligo::StartOptions& options = line.options;
-  if (!options.help && !options.version && (!IsConsole(STD_OUTPUT_HANDLE) || !IsConsole(STD_INPUT_HANDLE))) {
-    ErrorLine("whirligo: standard input and output are not a console; the display needs one");
-    return 1;
-  }
-  // WHIRLIGO_CONSOLE=cells: the classic console's cells even where the
-  // console takes escape sequences.
-  std::string console;
-  const bool cells = Variable(L"WHIRLIGO_CONSOLE", &console) && console == "cells";
-  whirligo::WindowsDevice device({.speed = options.speed,
-                                  .palette = options.palette,
-                                  .fit = options.fit,
-                                  .screensaver = options.screensaver,
-                                  .cells = cells});
-  whirligo::TextConsole text(device);
-  whirligo::ProgramState state;
-  try {
-    whirligo::RunWhirligo(options, state, text);
-  } catch (const whirligo::ConsoleEnded& ended) {
-    return ended.status;
-  }
-  return device.Finish(text.Grid(), text.CursorRow(), text.CursorColumn());
+  whirligo::EditionStart start;
+  start.edition = whirligo::Edition::kWindowsConsole;
+  start.kept = hasKept ? kept.c_str() : nullptr;
+  start.noColor = hasNoColor ? noColor.c_str() : nullptr;
+  start.arguments.assign(words.begin(), words.end());
+  start.errorLine = ErrorLine;
+  start.hasScreen = [] { return IsConsole(STD_OUTPUT_HANDLE) && IsConsole(STD_INPUT_HANDLE); };
+  start.noScreen = "whirligo: standard input and output are not a console; the display needs one";
+  return whirligo::RunEdition(start, [](const whirligo::StartOptions& options) {
+    // WHIRLIGO_CONSOLE=cells: the classic console's cells even where the
+    // console takes escape sequences.
+    std::string console;
+    const bool cells = Variable(L"WHIRLIGO_CONSOLE", &console) && console == "cells";
+    return std::make_unique<whirligo::WindowsDevice>(whirligo::ConsoleSettings{.speed = options.speed,
+                                                                               .palette = options.palette,
+                                                                               .fit = options.fit,
+                                                                               .screensaver = options.screensaver,
+                                                                               .cells = cells});
+  });
 }

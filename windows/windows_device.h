@@ -31,9 +31,8 @@ namespace whirligo {
 // Thrown by ReadKey when the program must end at once (Ctrl-C, Ctrl-Break,
 // the window closed, a console gone); the console has been given back by
 // then. `status` is the exit status.
-struct ConsoleEnded : std::runtime_error {
-  explicit ConsoleEnded(int exitStatus) : std::runtime_error("the console session ended"), status(exitStatus) {}
-  int status;
+struct ConsoleEnded : DeviceEnded {
+  explicit ConsoleEnded(int exitStatus) : DeviceEnded(exitStatus, "the console session ended") {}
 };
 
 struct ConsoleSettings {
@@ -62,7 +61,7 @@ class WindowsDevice : public ConsoleDevice {
   // Closes the display's screen, if open, and writes the grid's rows above
   // the cursor (and the cursor's row when the cursor is past column 1) to
   // standard output as lines. Returns the exit status.
-  int Finish(const ScreenGrid& grid, int cursorRow, int cursorColumn);
+  int Finish(const ScreenGrid& grid, int cursorRow, int cursorColumn) override;
 
   // Gives the console back as it was; once only.
   void Close();
