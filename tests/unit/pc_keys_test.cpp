@@ -23,7 +23,8 @@ TEST(PcKeysTest, KeysComeAsTheirCharacterOrTheirScanCode) {
 // Every key of the table has every edition's form, and each form gives the
 // key: the terminal's capability and sequences through the key decoder, the
 // Windows console's key record of its virtual key (Shift with it where the
-// row says so), the page's key name.
+// row says so), the page's key name; and an X11 keysym (the window
+// edition's, decoded where that edition is built).
 TEST(PcKeysTest, EveryKeyHasEveryFormAndEachGivesTheKey) {
   std::set<ScanCode> keys;
   std::set<std::string_view> capabilities;
@@ -56,6 +57,8 @@ TEST(PcKeysTest, EveryKeyHasEveryFormAndEachGivesTheKey) {
       record.controlKeys = kShiftPressed;
     }
     EXPECT_EQ(records.Take(record), key);
+
+    ASSERT_NE(row.keysyms[0], 0u) << "no X11 keysym";  // each decoded in window_key_table_test.cpp
 
     ASSERT_FALSE(row.pageName.empty()) << "no browser key name";
     EXPECT_TRUE(names.insert(row.pageName).second);
