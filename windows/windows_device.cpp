@@ -303,6 +303,14 @@ void WindowsDevice::Measure() {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   const HANDLE output = ownOutput_ != INVALID_HANDLE_VALUE ? ownOutput_ : userOutput_;
   if (output != INVALID_HANDLE_VALUE && GetConsoleScreenBufferInfo(output, &info)) {
+    // The display's own buffer kept as large as its window, so that it has
+    // no scroll bars (which take cells from a window made smaller).
+    if (output == ownOutput_ &&
+        (info.dwSize.X != WindowColumns(RectOf(info.srWindow)) || info.dwSize.Y != WindowRows(RectOf(info.srWindow)))) {
+      SetConsoleScreenBufferSize(ownOutput_, {static_cast<SHORT>(WindowColumns(RectOf(info.srWindow))),
+                                              static_cast<SHORT>(WindowRows(RectOf(info.srWindow)))});
+      GetConsoleScreenBufferInfo(output, &info);
+    }
     const WindowRect window = RectOf(info.srWindow);
     if (WindowColumns(window) > 0 && WindowRows(window) > 0) window_ = window;
   } else if (!measured_) {
