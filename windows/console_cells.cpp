@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/cp437_glyphs.h"
+#include "terminal/terminal_glyphs.h"
 #include "console/pc_palette.h"
 
 namespace whirligo {
@@ -21,6 +22,15 @@ std::uint16_t CellAttribute(Palette palette, std::uint16_t userAttribute, int fg
     bg = colours[static_cast<std::size_t>(bg)];
   }
   return static_cast<std::uint16_t>(fg | (bg << 4));
+}
+
+ConsoleGlyphs GlyphsShown(const std::function<bool(char16_t)>& fontHas) {
+  ConsoleGlyphs glyphs{};
+  for (std::size_t code = 0; code < glyphs.size(); ++code) {
+    const auto own = static_cast<char16_t>(Cp437Unicode(static_cast<unsigned char>(code)));
+    glyphs[code] = fontHas(own) ? own : static_cast<char16_t>(Cp437Ascii(static_cast<unsigned char>(code)));
+  }
+  return glyphs;
 }
 
 CellWrite CellFrame::Frame(const ScreenGrid& grid, int windowColumns, int windowRows) {
@@ -58,8 +68,8 @@ CellWrite CellFrame::Frame(const ScreenGrid& grid, int windowColumns, int window
     for (int column = 1; column <= columns; ++column) {
       const Cell& cell = grid.at(row, column);
       shown_.at(row, column) = cell;
-      write.cells.push_back({static_cast<char16_t>(Cp437Unicode(cell.code)),
-                             CellAttribute(palette_, userAttribute_, cell.foreground, cell.background, colours_)});
+      write.cells.push_back(
+          {glyphs_[cell.code], CellAttribute(palette_, userAttribute_, cell.foreground, cell.background, colours_)});
     }
   }
   return write;

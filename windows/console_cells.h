@@ -5,7 +5,9 @@
 // of a smaller one, as the frame writer does on a terminal.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "console/palette_choice.h"
@@ -40,6 +42,13 @@ inline constexpr ColourMap kOwnColours = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 
 std::uint16_t CellAttribute(Palette palette, std::uint16_t userAttribute, int fg, int bg,
                             const ColourMap& colours = kOwnColours);
 
+// The character that shows each code page 437 code: its own where the
+// console's font has it, else its ASCII stand-in (a raster font shows only
+// the characters of the console's code page, and a question mark for the
+// rest: on code page 850, say, some of the box-drawing characters).
+using ConsoleGlyphs = std::array<char16_t, 256>;
+ConsoleGlyphs GlyphsShown(const std::function<bool(char16_t)>& fontHas);
+
 // One write of cells: `cells` holds `rows` x `columns` cells row by row, to
 // go to the window's cells from (top, left), 0-based from the window's top
 // left. `clear`: the whole window is blanked first, in the user's
@@ -64,6 +73,13 @@ class CellFrame {
 
   void Invalidate() { valid_ = false; }
 
+  // The characters the cells show (see GlyphsShown); the next frame draws
+  // every row.
+  void SetGlyphs(const ConsoleGlyphs& glyphs) {
+    glyphs_ = glyphs;
+    valid_ = false;
+  }
+
   // The console's colour for each PC colour (see CellAttribute); the next
   // frame draws every row.
   void SetColours(const ColourMap& colours) {
@@ -75,6 +91,7 @@ class CellFrame {
   Palette palette_;
   std::uint16_t userAttribute_;
   ColourMap colours_ = kOwnColours;
+  ConsoleGlyphs glyphs_ = GlyphsShown([](char16_t) { return true; });
   ScreenGrid shown_{};
   bool valid_ = false;
   int shownWindowColumns_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 
 #include "console/cp437_glyphs.h"
 #include "windows/console_description.h"
@@ -138,6 +139,27 @@ bool OnATerminal(HANDLE output) {
   return GetCurrentConsoleFontEx(output, FALSE, &font) && font.dwFontSize.X == 0 && font.dwFontSize.Y == 0;
 }
 
+// Whether the console's font has a character: a raster font (no TrueType
+// flag) has those of the console's output code page alone. Wine's console
+// on a terminal draws with no font; the terminal has the characters.
+std::function<bool(char16_t)> FontHas(HANDLE output) {
+  CONSOLE_FONT_INFOEX font{};
+  font.cbSize = sizeof font;
+  const UINT page = GetConsoleOutputCP();
+  if (!GetCurrentConsoleFontEx(output, FALSE, &font) || font.dwFontSize.Y == 0 ||
+      (font.FontFamily & TMPF_TRUETYPE) != 0 || page == CP_UTF8) {
+    return [](char16_t) { return true; };
+  }
+  return [page](char16_t character) {
+    const wchar_t wide = static_cast<wchar_t>(character);
+    char bytes[8];
+    BOOL defaulted = FALSE;
+    const int length =
+        WideCharToMultiByte(page, WC_NO_BEST_FIT_CHARS, &wide, 1, bytes, sizeof bytes, nullptr, &defaulted);
+    return length > 0 && defaulted == FALSE;
+  };
+}
+
 }  // namespace
 
 WindowsDevice::WindowsDevice(const ConsoleSettings& settings) : settings_(settings), paced_(settings.speed) {}
@@ -173,6 +195,7 @@ void WindowsDevice::Open() {
   // terminal, which acts on them: there the display draws through the
   // user's buffer on the terminal's alternate screen.
   wineTerminal_ = UnderWine() && OnATerminal(userOutput_);
+  glyphs_ = GlyphsShown(FontHas(userOutput_));
   if (wineTerminal_ && !settings_.cells && info.dwSize.X > kShortestPiece) {
     OpenOnWineTerminal(info.dwSize.X);
   } else {
@@ -225,6 +248,7 @@ void WindowsDevice::OpenOwnBuffer(const WindowRect& userWindow) {
     return;
   }
   cells_ = std::make_unique<CellFrame>(settings_.palette, userAttribute_);
+  cells_->SetGlyphs(glyphs_);
   if (settings_.palette == Palette::kPc || IsPhosphor(settings_.palette)) {
     ConsoleColours colours(ownOutput_);
     const ColourTable wanted = VgaColourTable(settings_.palette);
@@ -249,7 +273,10 @@ void WindowsDevice::PassToWineTerminal(const std::u16string& sequence) {
 }
 
 void WindowsDevice::StartWriter() {
-  const ConsoleDescription description = WindowsConsoleDescription();
+  ConsoleDescription description = WindowsConsoleDescription();
+  for (std::size_t code = 0; code < glyphs_.size(); ++code) {
+    description.glyphs.text[code] = Utf8FromUtf16(std::u16string(1, glyphs_[code]));
+  }
   writer_ = std::make_unique<FrameWriter>(description.strings, description.glyphs,
                                           WindowsConsoleColourPlan(settings_.palette));
   writer_->SetSynchronized(false);

@@ -118,6 +118,7 @@ class WindowsDevice : public ConsoleDevice {
   std::string enter_;
   std::string leave_;
   std::string frame_;
+  ConsoleGlyphs glyphs_{};  // what each code is shown as in the console's font
   WindowRect window_{};
   bool measured_ = false;
 };

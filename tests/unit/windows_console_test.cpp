@@ -324,6 +324,33 @@ TEST(WindowsConsoleBuffer, WhereTheTableDoesNotHoldTheNearestOfTheShownColoursAr
   EXPECT_EQ(frame.Frame(grid, 80, 25).cells[0].attributes, 0xE1);
 }
 
+TEST(WindowsConsoleCells, AFontWithoutAGlyphShowsItsAsciiStandIn) {
+  // A raster font of code page 850, say: the double-line box characters,
+  // but not those that join a double line to a single one (U+2552 to
+  // U+256B but for the double ones).
+  const auto cp850 = [](char16_t c) {
+    for (const char16_t doubled :
+         {u'\u2554', u'\u2557', u'\u255A', u'\u255D', u'\u2560', u'\u2563', u'\u2566', u'\u2569', u'\u256C'}) {
+      if (c == doubled) return true;
+    }
+    return c < u'\u2552' || c > u'\u256B';
+  };
+  const ConsoleGlyphs glyphs = GlyphsShown(cp850);
+  EXPECT_EQ(glyphs[201], u'\u2554');  // ╔ is in code page 850
+  EXPECT_EQ(glyphs[199], u'+');       // ╟ is not: its stand-in
+  EXPECT_EQ(glyphs[65], u'A');
+  EXPECT_EQ(GlyphsShown([](char16_t) { return true; })[199], u'\u255F');
+  // The cells show them.
+  CellFrame frame(Palette::kPc, 0x07);
+  frame.SetGlyphs(glyphs);
+  ScreenGrid grid = Grid(80, 25);
+  grid.at(1, 1) = {199, 15, 1};
+  grid.at(1, 2) = {201, 15, 1};
+  const CellWrite write = frame.Frame(grid, 80, 25);
+  EXPECT_EQ(write.cells[0].character, u'+');
+  EXPECT_EQ(write.cells[1].character, u'\u2554');
+}
+
 TEST(WindowsMouseRule, OnlyAnotherCellAButtonOrTheWheelActs) {
   // One pointer's records in turn, from the first one seen.
   struct Step {
