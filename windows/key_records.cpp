@@ -21,9 +21,6 @@ bool ModifierKey(std::uint16_t code) {
   return false;
 }
 
-bool HighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool LowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
 }  // namespace
 
 std::optional<std::string> KeyRecordDecoder::Take(const KeyRecord& record) {

@@ -6,9 +6,6 @@ namespace whirligo {
 
 namespace {
 
-bool HighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool LowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
 void AppendUtf16(char32_t code, std::u16string& out) {
   if (code >= 0x10000) {
     code -= 0x10000;

@@ -7,6 +7,10 @@
 
 namespace whirligo {
 
+// The halves of a UTF-16 surrogate pair.
+constexpr bool HighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+constexpr bool LowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
 // UTF-16 of UTF-8 text; a byte that starts no valid sequence becomes
 // U+FFFD, as does a cut-off sequence.
 std::u16string Utf16FromUtf8(std::string_view utf8);

@@ -40,15 +40,21 @@ void ExpectBlankFrom(TmuxSession& session, std::size_t first, const std::string&
   }
 }
 
-TEST(LeavingEndToEnd, EscLeavesOnlyTheExitLinesWithoutTheAlternateScreen) {
-  TmuxSession session({WHIRLIGO_BINARY}, WithoutAlternateScreen());
-  StartDisplay(session);
+// Esc ends the display with status 0, and the exit lines stand alone on the
+// top three rows.
+void EndWithExitLinesOnTop(TmuxSession& session) {
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitForExit());
   EXPECT_EQ(session.ExitStatus(), 0);
   const std::vector<std::string> lines = session.Lines();
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3), kExitLines) << session.Capture();
+}
+
+TEST(LeavingEndToEnd, EscLeavesOnlyTheExitLinesWithoutTheAlternateScreen) {
+  TmuxSession session({WHIRLIGO_BINARY}, WithoutAlternateScreen());
+  StartDisplay(session);
+  EndWithExitLinesOnTop(session);
   ExpectBlankFrom(session, 3);
 }
 
@@ -89,12 +95,7 @@ TEST(LeavingEndToEnd, EachExitLineBlanksTheRestOfItsRow) {
                        "printf '%s\\n%s\\n%s\\n\\033[3A' " + rows + " " + rows + " " + rows + "; exec \"$0\"",
                        WHIRLIGO_BINARY});
   ASSERT_TRUE(session.WaitFor([&] { return ShowsClock(session); })) << session.Capture();
-  session.SendKeys({"Escape"});
-  ASSERT_TRUE(session.WaitForExit());
-  EXPECT_EQ(session.ExitStatus(), 0);
-  const std::vector<std::string> lines = session.Lines();
-  ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3), kExitLines) << session.Capture();
+  EndWithExitLinesOnTop(session);
 }
 
 TEST(LeavingEndToEnd, HelpAndVersionClearNothing) {
