@@ -79,6 +79,16 @@ bool WholeFrame(TmuxSession& session, int top, int left, int columns, int rows) 
   return true;
 }
 
+// Waits until the clock line has moved on twice: a whole second of the
+// display's running at least.
+bool ASecondOn(TmuxSession& session) {
+  for (int tick = 0; tick < 2; ++tick) {
+    const std::string clock = Slice(session.Row(1), 30, 19);
+    if (!session.WaitFor([&] { return Slice(session.Row(1), 30, 19) != clock; }, 10s)) return false;
+  }
+  return true;
+}
+
 bool EndsWithExitLines(TmuxSession& session, int firstRow) {
   return session.Row(firstRow).starts_with("Whirligo by Kalva Dornwick") &&
          session.Row(firstRow + 1).starts_with("Version: 1.00a") &&
@@ -180,9 +190,9 @@ TEST(Windows, TheScreensaverStartedWithEnterRunsUntilTheNextKey) {
   TmuxSession session(argv, WineOptions());
   session.SendKeys({"Enter"});
   ASSERT_TRUE(session.WaitFor([&] { return WholeFrame(session, 1, 1, 80, 25); }, kStart)) << session.Capture();
-  // Still running a second on: the clock has moved on.
-  const std::string clock = Slice(session.Row(1), 30, 19);
-  ASSERT_TRUE(session.WaitFor([&] { return Slice(session.Row(1), 30, 19) != clock; }, 10s));
+  // Still running a second on (past the first moments, whose keys are
+  // taken for typing ahead).
+  ASSERT_TRUE(ASecondOn(session)) << session.Capture();
   EXPECT_FALSE(session.Dead());
   session.SendKeys({"x"});
   ASSERT_TRUE(session.WaitForExit(20s)) << session.Capture();
@@ -197,18 +207,11 @@ TEST(Windows, KeysTypedBeforeTheScreensaverStartedLeaveItRunning) {
   // Typed while Wine starts, before the display's screen opens.
   session.SendKeys({"x", "y", "Space"});
   ASSERT_TRUE(session.WaitFor([&] { return WholeFrame(session, 1, 1, 80, 25); }, kStart)) << session.Capture();
-  const std::string clock = Slice(session.Row(1), 30, 19);
-  ASSERT_TRUE(session.WaitFor([&] { return Slice(session.Row(1), 30, 19) != clock; }, 10s)) << session.Capture();
+  ASSERT_TRUE(ASecondOn(session)) << session.Capture();
   EXPECT_FALSE(session.Dead());
-  // A key now ends it. Under load Wine's console on a terminal was seen to
-  // lose the first key after such a start (1 run of 10, the display still
-  // drawing): the key is sent again while the program runs.
-  bool ended = false;
-  for (int attempt = 0; attempt < 4 && !ended; ++attempt) {
-    session.SendKeys({"z"});
-    ended = session.WaitForExit(5s);
-  }
-  ASSERT_TRUE(ended) << session.Capture();
+  // A key typed now ends it.
+  session.SendKeys({"z"});
+  ASSERT_TRUE(session.WaitForExit(20s)) << session.Capture();
   EXPECT_EQ(session.ExitStatus(), 0);
 }
 

@@ -240,10 +240,16 @@ TEST(WindowsInAWindow, AFloodOfShrinkingResizesLeavesTheFrameWhole) {
   ConsoleView view;
   ASSERT_TRUE(wine.WaitForView(&view, WholeFrame, kStart)) << Shown(view);
   // Larger first (100 x 40 cells of 8 x 16 pixels), then 30 steps down to
-  // 55 x 25 cells, as fast as xdotool sends them.
-  wine.X().Run({"xdotool", "windowsize", wine.Window(), "800", "640"});
-  ASSERT_TRUE(wine.WaitForView(
-      &view, [](const ConsoleView& v) { return v.columns >= 90 && WholeFrame(v); }, 20s))
+  // 55 x 25 cells, as fast as xdotool sends them. The first size is sent
+  // again until the console takes it: Wine sizes the window to the
+  // console's own once the program has set its buffer, over a size given
+  // before that.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+    wine.X().Run({"xdotool", "windowsize", wine.Window(), "800", "640"});
+    return wine.Read(&view) && view.columns >= 90 && WholeFrame(view);
+      },
+      20s))
       << Shown(view);
   for (int step = 1; step <= 30; ++step) {
     wine.X().Run(
