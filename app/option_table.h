@@ -167,7 +167,7 @@ inline constexpr std::array kOptionWords{
     OptionWord{.name = "--fit",
                .valueName = "",
                .byDefault = "",
-               .help = "Screen the size of the terminal, 40x10 to 255x255",
+               .help = "Screen the size of the terminal, 40x10 to 1000x400",
                .wrongValue = "",
                .take =
                    [](std::string_view, StartOptions& options) {

@@ -2,19 +2,23 @@
 # What a frame costs the display beside the floor (bench/bare_loop.cpp: poll
 # with a 33 ms timeout and one write of 180 bytes, 30 times a second) and
 # cmatrix (Debian's package cmatrix, where installed), in tmux panes of
-# 80x25 and 200x60 (the display with --fit), all in one run:
+# 80x25 and 200x60, or the SIZES given (the display with --fit), all in one
+# run:
 # - system calls per frame: strace -c on each for SECONDS, the calls of each
 #   kind over the writes (one write a frame);
 # - CPU: the share of a core from the scheduler's nanosecond counters
 #   (/proc/PID/task/*/schedstat) over SECONDS, in ROUNDS rounds that take
 #   the programs in turn, and the median of the rounds.
 #
-#   bench/frame_cost.sh [build/release] [seconds] [rounds]
+#   bench/frame_cost.sh [build/release] [seconds] [rounds] [SIZES...]
+#   bench/frame_cost.sh build/release 10 5 80x25 255x80 1000x400
 set -euo pipefail
 
 build=$(readlink -f "${1:-build/release}")
 seconds=${2:-10}
 rounds=${3:-5}
+sizes=("${@:4}")
+[ ${#sizes[@]} -gt 0 ] || sizes=(80x25 200x60)
 work=$(mktemp -d)
 socket="whirligo-cost-$$"
 trap 'tmux -L "$socket-$started" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -53,7 +57,7 @@ share() {
 }
 
 echo "System calls per frame (strace -c, ${seconds} s; a frame is a write):"
-for size in 80x25 200x60; do
+for size in "${sizes[@]}"; do
   for name in "${programs[@]}"; do
     start "$name" "$size"
     timeout -s INT "$seconds" strace -c -p "$pid" -o "$work/strace" 2>/dev/null || true
@@ -72,7 +76,7 @@ done
 echo "CPU, share of a core over ${seconds} s, ${rounds} rounds in turn:"
 declare -A shares
 for round in $(seq "$rounds"); do
-  for size in 80x25 200x60; do
+  for size in "${sizes[@]}"; do
     for name in "${programs[@]}"; do
       start "$name" "$size"
       shares[$name,$size]+="$(share "$pid") "
@@ -81,7 +85,7 @@ for round in $(seq "$rounds"); do
 done
 tmux -L "$socket-$started" kill-server 2>/dev/null || true
 median() { tr ' ' '\n' | grep . | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-for size in 80x25 200x60; do
+for size in "${sizes[@]}"; do
   floor=$(echo "${shares[floor,$size]}" | median)
   for name in "${programs[@]}"; do
     m=$(echo "${shares[$name,$size]}" | median)

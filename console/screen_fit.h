@@ -7,7 +7,7 @@
 
 namespace whirligo {
 
-// The size kept within 40 to 255 columns and 10 to 255 rows.
+// The size kept within 40 to 1000 columns and 10 to 400 rows.
 constexpr ScreenSize WithinScreenBounds(ScreenSize size) {
   return {std::clamp(size.columns, kMinScreenColumns, kMaxScreenColumns),
           std::clamp(size.rows, kMinScreenRows, kMaxScreenRows)};
@@ -15,7 +15,7 @@ constexpr ScreenSize WithinScreenBounds(ScreenSize size) {
 
 // Without fit: 80 columns and the mode's rows (25, 43 or 50), or the
 // terminal's rows when it has fewer, but never fewer than 10 rows. With fit:
-// the terminal's own size, kept within 40 to 255 columns and 10 to 255 rows.
+// the terminal's own size, kept within 40 to 1000 columns and 10 to 400 rows.
 // A terminal too small for the result shows the screen's top-left part.
 constexpr ScreenSize FitScreen(int terminalColumns, int terminalRows, int modeRows, bool fit) {
   if (fit) return WithinScreenBounds({terminalColumns, terminalRows});

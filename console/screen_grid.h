@@ -1,10 +1,11 @@
 // The text grid that the console draws into and a device presents: any size
-// from 40 x 10 to 255 x 255 cells, 80 x 25 by default.
+// from 40 x 10 to 1000 x 400 cells, 80 x 25 by default.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace whirligo {
 
@@ -13,8 +14,8 @@ inline constexpr int kColumns = 80;
 // The sizes a screen of the running display can have.
 inline constexpr int kMinScreenColumns = 40;
 inline constexpr int kMinScreenRows = 10;
-inline constexpr int kMaxScreenColumns = 255;
-inline constexpr int kMaxScreenRows = 255;
+inline constexpr int kMaxScreenColumns = 1000;
+inline constexpr int kMaxScreenRows = 400;
 
 // Half the columns by which a screen is wider than 80, rounded down: 0 for
 // 80 and 81 columns, 1 for 82 and 83, -1 for 78 and 79, -20 for 40. What
@@ -45,7 +46,9 @@ struct Cell {
 
 // The cells of the screen, row after row with no gap between them (row r
 // starts at cell (r - 1) * columns), 1-based accessors. Cells past the
-// screen's rows x columns are kept blank and never shown.
+// screen's rows x columns are kept blank and never shown. The cells of the
+// largest screen (1.2 MB) are held on the heap, so that a grid, and the
+// console and frame writer that hold one, are small wherever they stand.
 //
 // The grid also knows which rows may have changed since the device last
 // showed them, so that a frame compares only those: a row counts as
@@ -55,7 +58,7 @@ struct Cell {
 struct ScreenGrid {
   int columns = kColumns;
   int rows = 25;
-  std::array<Cell, kMaxScreenColumns * kMaxScreenRows> cells{};
+  std::vector<Cell> cells = std::vector<Cell>(static_cast<std::size_t>(kMaxScreenColumns) * kMaxScreenRows);
 
   int CellCount() const { return columns * rows; }
   Cell& at(int row, int column) {

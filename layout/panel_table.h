@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "console/screen_grid.h"
 
@@ -13,8 +14,8 @@ namespace whirligo {
 // at most 12 panels).
 inline constexpr int kMaxPanels = 20;
 // The slots of the table: the most panels of the largest fitted screen,
-// 255 x 255 (36 bands of 6 panels; layout/screen_tiling.h holds the rule).
-inline constexpr int kMaxFittedPanels = 216;
+// 1000 x 400 (56 bands of 25 panels; layout/screen_tiling.h holds the rule).
+inline constexpr int kMaxFittedPanels = 1400;
 // rowValue is addressed by the screen row itself.
 inline constexpr int kMaxRows = kMaxScreenRows;
 
@@ -97,8 +98,11 @@ struct PanelTable {
   std::int16_t& rowValue(int p, int row) { return rowValues[p - 1][row - 1]; }
   std::int16_t rowValue(int p, int row) const { return rowValues[p - 1][row - 1]; }
 
-  std::array<Panel, kMaxFittedPanels> slots{};
-  std::array<std::array<std::int16_t, kMaxRows>, kMaxFittedPanels> rowValues{};
+  // On the heap (1.3 MB in all), so that the program's state is small
+  // wherever it stands.
+  std::vector<Panel> slots = std::vector<Panel>(kMaxFittedPanels);
+  std::vector<std::array<std::int16_t, kMaxRows>> rowValues =
+      std::vector<std::array<std::int16_t, kMaxRows>>(kMaxFittedPanels);
 };
 
 }  // namespace whirligo

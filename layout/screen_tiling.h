@@ -43,7 +43,7 @@ constexpr int MostBands(int rows) { return 1 + (rows - 9) / 7; }
 constexpr int MostPanels(int columns, int rows) { return MostBands(rows) * MostPanelsAcross(columns); }
 
 // The screens of 80 columns and 25, 43 or 50 rows fit in kMaxPanels slots;
-// the largest fitted screen, 255 x 255, has up to 36 bands of 6 panels.
+// the largest fitted screen, 1000 x 400, has up to 56 bands of 25 panels.
 static_assert(MostPanels(kColumns, 50) <= kMaxPanels);
 static_assert(MostPanels(kMaxScreenColumns, kMaxScreenRows) == kMaxFittedPanels);
 

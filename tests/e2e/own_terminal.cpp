@@ -71,6 +71,13 @@ int OwnTerminal::InputWaiting() const {
 
 void OwnTerminal::Signal(int signal) { child_.Signal(signal); }
 
+void OwnTerminal::Resize(int columns, int rows) {
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(columns);
+  size.ws_row = static_cast<unsigned short>(rows);
+  ioctl(child_.Master(), TIOCSWINSZ, &size);
+}
+
 void OwnTerminal::ReadOnce(int timeoutMs) {
   pollfd fd{child_.Master(), POLLIN, 0};
   if (poll(&fd, 1, timeoutMs) > 0 && (fd.revents & POLLIN) != 0) {

@@ -59,6 +59,9 @@ class OwnTerminal {
   // does.
   void TypeReading(const std::string& bytes);
   void Signal(int signal);
+  // A new size of the terminal, as a window's resize gives it: the program
+  // gets SIGWINCH.
+  void Resize(int columns, int rows);
 
   // Reads what the display wrote, answering its questions, for `time`.
   void Read(std::chrono::milliseconds time);

@@ -53,7 +53,7 @@ inline std::vector<std::string> OptionHelpAndExitLines() {
                                 "  --screensaver   Any key or the mouse exits, not only Esc",
                                 "  --exit-after=S  Exit after S seconds (a decimal number above 0)",
                                 "  --seed=N        Seed the random source with N, from 0 to 4294967295",
-                                "  --fit           Screen the size of the terminal, 40x10 to 255x255",
+                                "  --fit           Screen the size of the terminal, 40x10 to 1000x400",
                                 "  --mix           Every refill draws its kind: Progress panels do not stay",
                                 "  --palette=P     Colours: pc (the default), terminal, mono, green or amber",
                                 "  --quiet-exit    Ends on a clean screen, without the exit lines",

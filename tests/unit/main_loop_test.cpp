@@ -428,9 +428,10 @@ TEST_F(ScreenSizeTest, AChangedSizeLaysTheScreenOutAnewAndTheSameSizeOnlyRedraws
   struct Case {
     ScreenSize reported, size;
   };
-  // A size outside 80..255 x 10..255 is taken as the nearest within.
-  const Case cases[] = {{{100, 30}, {100, 30}}, {{80, 24}, {80, 24}},   {{81, 24}, {81, 24}},  {{255, 255}, {255, 255}},
-                        {{80, 10}, {80, 10}},   {{132, 10}, {132, 10}}, {{300, 5}, {255, 10}}, {{80, 25}, {80, 25}}};
+  // A size outside 40..1000 x 10..400 is taken as the nearest within.
+  const Case cases[] = {{{100, 30}, {100, 30}},   {{80, 24}, {80, 24}},       {{81, 24}, {81, 24}},
+                        {{255, 255}, {255, 255}}, {{80, 10}, {80, 10}},       {{132, 10}, {132, 10}},
+                        {{300, 5}, {300, 10}},    {{1200, 500}, {1000, 400}}, {{80, 25}, {80, 25}}};
   for (const Case& c : cases) {
     const ScreenSize size = c.size;
     SCOPED_TRACE(testing::PrintToString(c.reported));

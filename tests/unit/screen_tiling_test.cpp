@@ -251,6 +251,29 @@ TEST_F(ScreenTilingTest, TouchesOnlyTheGeometryColourAndMarkOfItsPanels) {
   EXPECT_EQ(state.panels.rowValues, before.rowValues);
 }
 
+// The largest terminal screen, 1000 x 400, in split bands of 6 rows: 56
+// bands (the last rows 387 to 399) of 25 panels, 24 of 39 columns and one of
+// 38: every slot of the table, the frame whole at its far corner.
+TEST_F(ScreenTilingTest, TheLargestTerminalScreenFillsEverySlot) {
+  UseScreen(400, 1000);
+  std::vector<BandDraws> bands(56, BandDraws{1, 1, 1, std::vector<int>(25, 2)});
+  LayOut(Script(2, bands));
+  const PanelTable& table = state.panels;
+  ASSERT_EQ(table.panelCount, 1400);
+  EXPECT_EQ(kMaxFittedPanels, 1400);
+  for (int p = 1; p <= table.panelCount; ++p) {
+    const Panel& panel = table.panel(p);
+    ASSERT_EQ(panel.Width(), p % 25 == 0 ? 38 : 39) << p;
+    ASSERT_EQ(panel.top, 2 + 7 * ((p - 1) / 25)) << p;
+  }
+  EXPECT_EQ(table.panel(1400).bottom, 399);
+  EXPECT_EQ(table.panel(1400).right, 999);
+  EXPECT_EQ(console.CharAt(1, 1000), 187);
+  EXPECT_EQ(console.CharAt(400, 1000), 188);
+  EXPECT_EQ(console.CharAt(400, 41), 207);  // the rule right of the first panel
+  EXPECT_EQ(console.CharAt(386, 41), 197);  // the last crossing
+}
+
 // The most panels a screen can get: 255 x 255 in split bands of 6 rows,
 // the 36th the last (rows 247-254), each band cut into six panels of 42, 42,
 // 41, 41, 41 and 41 columns. The table holds all 216; the numbers run up to
@@ -265,7 +288,7 @@ TEST_F(ScreenTilingTest, TheLargestScreenHoldsTheMostPanels) {
   }
   LayOut(Script(1, bands));
   ASSERT_EQ(state.panels.panelCount, 216);
-  ASSERT_EQ(kMaxFittedPanels, 216);
+  ASSERT_GE(kMaxFittedPanels, 216);
   const std::vector<Geometry> panels = Panels(state.panels);
   const std::vector<Geometry> first = {{2, 43, 2, 7, 10},    {45, 86, 2, 7, 11},   {88, 128, 2, 7, 12},
                                        {130, 170, 2, 7, 14}, {172, 212, 2, 7, 15}, {214, 254, 2, 7, 0}};
@@ -488,7 +511,8 @@ TEST_F(ScreenTilingTest, NarrowSplitBandsMergeTheirJunctions) {
 // Every fitted screen of 10 to 24 rows gets two panels or more, since two of
 // the narrowest (18 columns, on 40) fit side by side on every width, and on
 // every width past 80 every interior is 38 to 78 columns wide: a thousand
-// layouts of every width from 40 to 255, one height per test.
+// layouts of every width from 40 to 255 and of every seventh up to 1000 (and
+// 1000 itself), one height per test.
 class FittedLayoutTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(FittedLayoutTest, TwoPanelsOrMoreOfEightyColumnWidths) {
@@ -497,7 +521,11 @@ TEST_P(FittedLayoutTest, TwoPanelsOrMoreOfEightyColumnWidths) {
   state->screenLines = GetParam();
   RandomSource source;
   const BandDraw draw = [&source](int n) { return static_cast<int>(source.Next() * static_cast<float>(n)) + 1; };
-  for (int columns = kMinScreenColumns; columns <= kMaxScreenColumns; ++columns) {
+  std::vector<int> widths;
+  for (int columns = kMinScreenColumns; columns <= 255; ++columns) widths.push_back(columns);
+  for (int columns = 262; columns < kMaxScreenColumns; columns += 7) widths.push_back(columns);
+  widths.push_back(kMaxScreenColumns);
+  for (const int columns : widths) {
     state->screenColumns = columns;
     for (int seed = 1; seed <= 1000; ++seed) {
       source.Reseed(seed);

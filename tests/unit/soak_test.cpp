@@ -18,7 +18,9 @@ TEST_P(SoakTest, AMillionPassesKeepTheFrameAndTheFields) {
 
 INSTANTIATE_TEST_SUITE_P(RowCounts, SoakTest, ::testing::Values(25, 43, 50));
 
-// The largest and the smallest screens: on 255 x 255 a tenth of a million
+// The largest and the smallest screens: on 1000 x 400 five thousand passes
+// (of 221 or 222 steps each) with the frame compared after every
+// thirteenth, on 255 x 255 a tenth of a million
 // passes with the frame compared after every thirteenth, on 200 x 60 (bands
 // of 3 to 5 panels) as many compared after every seventh, on 80 x 10 half a
 // million compared after every pass, on the narrowest (40 x 10, and 40 x 12)
@@ -42,9 +44,9 @@ TEST_P(ScreenSizeSoakTest, ManyPassesKeepTheFrameAndTheFields) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenSizeSoakTest,
-                         ::testing::Values(SizeSoak{{255, 255}, 100000, 13}, SizeSoak{{200, 60}, 100000, 7},
-                                           SizeSoak{{80, 10}, 500000, 1}, SizeSoak{{40, 10}, 250000, 1},
-                                           SizeSoak{{40, 12}, 250000, 1}),
+                         ::testing::Values(SizeSoak{{1000, 400}, 5000, 13}, SizeSoak{{255, 255}, 100000, 13},
+                                           SizeSoak{{200, 60}, 100000, 7}, SizeSoak{{80, 10}, 500000, 1},
+                                           SizeSoak{{40, 10}, 250000, 1}, SizeSoak{{40, 12}, 250000, 1}),
                          [](const ::testing::TestParamInfo<SizeSoak>& param) {
   const ScreenSize size = param.param.size;
   return std::to_string(size.columns) + "x" + std::to_string(size.rows);

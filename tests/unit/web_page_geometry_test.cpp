@@ -235,10 +235,10 @@ TEST(PageGeometryTest, AFittedPictureCoversTheWindow) {
         const PagePlan plan = PlanPage(window, true, 0);
         const PagePicture picture = PicturePage(window, plan, plan.grid, 0);
         ASSERT_GE(plan.grid.columns, kMinScreenColumns);
-        ASSERT_LE(plan.grid.columns, kMaxScreenColumns);
-        ASSERT_LE(plan.grid.rows, kMaxScreenRows);
-        if (picture.smooth || plan.grid.columns == kMinScreenColumns || plan.grid.columns == kMaxScreenColumns ||
-            plan.grid.rows == kMinScreenRows || plan.grid.rows == kMaxScreenRows) {
+        ASSERT_LE(plan.grid.columns, kMaxPageColumns);
+        ASSERT_LE(plan.grid.rows, kMaxPageRows);
+        if (picture.smooth || plan.grid.columns == kMinScreenColumns || plan.grid.columns == kMaxPageColumns ||
+            plan.grid.rows == kMinScreenRows || plan.grid.rows == kMaxPageRows) {
           continue;
         }
         EXPECT_GE(picture.scale * picture.enlarge, ratio - 1e-9)

@@ -190,7 +190,8 @@ TEST(WindowsConsoleBuffer, TheScreenInAWindowFollowsTheTerminalsRules) {
       {{0, 0, 79, 24}, 50, false, {80, 25}},     // shorter than the mode: fitted rows
       {{0, 275, 79, 299}, 43, false, {80, 25}},  // a window scrolled down its buffer
       {{0, 0, 29, 7}, 25, true, {40, 10}},       // never below 40 x 10
-      {{0, 0, 299, 299}, 25, true, {255, 255}},  // nor above 255 x 255
+      {{0, 0, 299, 299}, 25, true, {300, 300}},
+      {{0, 0, 1199, 499}, 25, true, {1000, 400}},  // nor above 1000 x 400
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ScreenForWindow(c.window, c.modeRows, c.fit), c.screen)
