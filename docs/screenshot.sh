@@ -12,7 +12,7 @@
 # no shade or block leaves slivers in the next cell.
 #
 # Needs the Debian packages xvfb, xterm, x11-utils, imagemagick and
-# xfonts-base:
+# xfonts-base (the use "pictures" of setup/packages.txt):
 #
 #   apt-get install xvfb xterm x11-utils imagemagick xfonts-base
 #
