@@ -7,6 +7,17 @@
 
 namespace whirligo {
 
+// The largest fitted grid of an edition that draws the screen as pixels
+// (the page, whose canvas bounds it, and the window edition).
+inline constexpr int kMaxPixelScreenColumns = 255;
+inline constexpr int kMaxPixelScreenRows = 255;
+
+// The size kept within 40 to 255 columns and 10 to 255 rows.
+constexpr ScreenSize WithinPixelScreenBounds(ScreenSize size) {
+  return {std::clamp(size.columns, kMinScreenColumns, kMaxPixelScreenColumns),
+          std::clamp(size.rows, kMinScreenRows, kMaxPixelScreenRows)};
+}
+
 // The size kept within 40 to 1000 columns and 10 to 400 rows.
 constexpr ScreenSize WithinScreenBounds(ScreenSize size) {
   return {std::clamp(size.columns, kMinScreenColumns, kMaxScreenColumns),

@@ -50,8 +50,8 @@ WindowPlan PlanWindow(int width, int height, int modeRows, bool fit, int scale) 
   if (!fit && holds >= 1) return {false, scale > 0 ? std::min(scale, holds) : holds, {kColumns, modeRows}};
   int chosen = scale > 0 ? scale : 1;
   if (scale <= 0) {
-    while (CellsAt(width, height, chosen).columns > kMaxScreenColumns ||
-           CellsAt(width, height, chosen).rows > kMaxScreenRows) {
+    while (CellsAt(width, height, chosen).columns > kMaxPixelScreenColumns ||
+           CellsAt(width, height, chosen).rows > kMaxPixelScreenRows) {
       ++chosen;
     }
     // So wide (or tall) a window that the other side falls below the
@@ -59,7 +59,7 @@ WindowPlan PlanWindow(int width, int height, int modeRows, bool fit, int scale) 
     const ScreenSize cells = CellsAt(width, height, chosen);
     if (chosen > 1 && (cells.columns < kMinScreenColumns || cells.rows < kMinScreenRows)) --chosen;
   }
-  return {true, chosen, WithinScreenBounds(CellsAt(width, height, chosen))};
+  return {true, chosen, WithinPixelScreenBounds(CellsAt(width, height, chosen))};
 }
 
 WindowPicture PictureWindow(int width, int height, const WindowPlan& plan, ScreenSize grid, OrbitOffset orbit) {

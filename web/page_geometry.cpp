@@ -56,8 +56,8 @@ PagePlan PlanPage(PageWindow window, bool fit, int scale) {
     // Legible: a font pixel at least one CSS pixel.
     chosen = std::max(1, static_cast<int>(std::ceil(window.ratio - 1e-9)));
     const int legible = chosen;
-    while (CellsAt(width, height, chosen).columns > kMaxPageColumns ||
-           CellsAt(width, height, chosen).rows > kMaxPageRows) {
+    while (CellsAt(width, height, chosen).columns > kMaxPixelScreenColumns ||
+           CellsAt(width, height, chosen).rows > kMaxPixelScreenRows) {
       ++chosen;
     }
     // A window so wide (or tall) that the other side falls below the
@@ -68,11 +68,7 @@ PagePlan PlanPage(PageWindow window, bool fit, int scale) {
     // canvas's bound: a larger scale.
     while (Pixels(width / chosen, height / chosen) > kMostCanvasPixels) ++chosen;
   }
-  const ScreenSize cells = WithinCanvasBound(CellsAt(width, height, chosen));
-  return {true,
-          chosen,
-          {std::clamp(cells.columns, kMinScreenColumns, kMaxPageColumns),
-           std::clamp(cells.rows, kMinScreenRows, kMaxPageRows)}};
+  return {true, chosen, WithinPixelScreenBounds(WithinCanvasBound(CellsAt(width, height, chosen)))};
 }
 
 PagePicture PicturePage(PageWindow window, const PagePlan& plan, ScreenSize grid, int scale) {

@@ -58,16 +58,13 @@ struct PagePicture : PixelPicture {
 };
 
 // `scale` 0: chosen for the window. With fit (or in a small window) the
-// smallest whole scale that keeps the grid within kMaxPageColumns x
-// kMaxPageRows (255 x 255), its cells at
+// smallest whole scale that keeps the grid within 255 x 255
+// (kMaxPixelScreenColumns x kMaxPixelScreenRows), its cells at
 // least 9 x 16 CSS pixels and its picture, one canvas pixel a font pixel,
 // within the canvas's bound; and then the grid that fills the window. A
 // scale asked for is kept, and where the window at that scale would pass
 // the bound the grid is the largest of the window's shape within it.
 PagePlan PlanPage(PageWindow window, bool fit, int scale);
-// The largest fitted grid of a page: its canvas holds no more.
-inline constexpr int kMaxPageColumns = 255;
-inline constexpr int kMaxPageRows = 255;
 
 // The picture of a grid (the planned fitted grid, or one of the mode's own
 // size, the exit lines' 80 x 25 or the help) in the window. A picture larger

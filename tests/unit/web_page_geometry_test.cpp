@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/screen_fit.h"
 #include "console/screen_grid.h"
 #include "web/page_geometry.h"
 
@@ -235,10 +236,10 @@ TEST(PageGeometryTest, AFittedPictureCoversTheWindow) {
         const PagePlan plan = PlanPage(window, true, 0);
         const PagePicture picture = PicturePage(window, plan, plan.grid, 0);
         ASSERT_GE(plan.grid.columns, kMinScreenColumns);
-        ASSERT_LE(plan.grid.columns, kMaxPageColumns);
-        ASSERT_LE(plan.grid.rows, kMaxPageRows);
-        if (picture.smooth || plan.grid.columns == kMinScreenColumns || plan.grid.columns == kMaxPageColumns ||
-            plan.grid.rows == kMinScreenRows || plan.grid.rows == kMaxPageRows) {
+        ASSERT_LE(plan.grid.columns, kMaxPixelScreenColumns);
+        ASSERT_LE(plan.grid.rows, kMaxPixelScreenRows);
+        if (picture.smooth || plan.grid.columns == kMinScreenColumns || plan.grid.columns == kMaxPixelScreenColumns ||
+            plan.grid.rows == kMinScreenRows || plan.grid.rows == kMaxPixelScreenRows) {
           continue;
         }
         EXPECT_GE(picture.scale * picture.enlarge, ratio - 1e-9)
