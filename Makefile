@@ -245,7 +245,7 @@ lint-sources: configure-clang
 	@native=$$(sed -En 's#^ *"file": "$(CURDIR)/([^"]*\.cpp)",?$$#\1#p' build/clang/compile_commands.json | sort -u); \
 	for file in $(filter-out tests/% bench/%,$(filter %.cpp,$(LINT_TREE_FILES))); do \
 	  if grep -qxF "$$file" <<<"$$native"; then echo "native $$file"; \
-	  elif [[ $$file == windows/* ]]; then echo "windows $$file"; \
+	  elif [[ $$file == windows/* || $$file == windows_saver/* ]]; then echo "windows $$file"; \
 	  elif [[ $$file == web/* ]]; then echo "page $$file"; \
 	  else echo "none $$file"; fi; \
 	done

@@ -186,7 +186,7 @@ inline constexpr std::array kOptionWords{
   options.mix = true;
   return true;
                },
-               .editions = kEveryEditionButTheScr},
+               .editions = kEveryEdition},
     OptionWord{.name = "--palette",
                .valueName = "P",
                .byDefault = "pc",

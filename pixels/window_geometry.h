@@ -2,32 +2,16 @@
 // X11 window's, the Windows screensaver's) and how large: the grid's size
 // (fitted to the window, or the mode's own), the whole number of device
 // pixels a font pixel takes, and the picture's place in the window, with
-// the room kept for the burn-in orbit, which moves the grid a font pixel a
-// step around the edge of a square of kOrbitSpan font pixels.
+// the room kept for the burn-in orbit (pixels/burn_in_orbit.h), which moves
+// the grid a font pixel a step around the edge of a square of kOrbitSpan
+// font pixels.
 #pragma once
 
 #include "console/screen_grid.h"
+#include "pixels/burn_in_orbit.h"
 #include "pixels/pixel_picture.h"
 
 namespace whirligo {
-
-// Wider than the widest stroke of the frame's glyphs (the double rules'
-// two strokes and their gap take 5 font pixels), so that every pixel the
-// frame lights is dark at some step of the orbit.
-inline constexpr int kOrbitSpan = 6;
-inline constexpr int kOrbitSteps = 4 * kOrbitSpan;
-
-struct OrbitOffset {
-  int x = 0;
-  int y = 0;
-
-  friend bool operator==(const OrbitOffset&, const OrbitOffset&) = default;
-};
-
-// The offset at a step of the orbit (any step; the orbit repeats every
-// kOrbitSteps): along the top edge, down the right, back along the bottom
-// and up the left, each coordinate from 0 to kOrbitSpan.
-OrbitOffset OrbitAt(long long step);
 
 // What the device needs: whether the screen is fitted, and then its cells
 // and the scale chosen for them.

@@ -1,5 +1,6 @@
 #include "windows_saver/saver_settings.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "app/option_table.h"
@@ -7,13 +8,12 @@
 namespace whirligo {
 
 std::string_view PaletteWord(Palette palette) {
-  switch (palette) {
-    case Palette::kTerminal:
-      return "terminal";
-    case Palette::kMono:
-      return "mono";
-    case Palette::kPc:
-      break;
+  // Its name among the palette's names, in the same order.
+  std::string_view names = kPaletteNames;
+  for (const Palette named : kPalettesByName) {
+    const std::string_view name = names.substr(0, names.find(' '));
+    if (named == palette) return name;
+    names.remove_prefix(std::min(names.size(), name.size() + 1));
   }
   return "pc";
 }

@@ -2,7 +2,7 @@
 // HKEY_CURRENT_USER\Software\Whirligo: a value a setting, each the value
 // of one of the program's option words, so that what the registry may hold
 // is what the command line takes. Speed and Palette are texts (REG_SZ:
-// "2.5", "mono"), Fit a number (REG_DWORD: 0 or 1). A value that is missing
+// "2.5", "mono"), Fit and Mix numbers (REG_DWORD: 0 or 1). A value that is missing
 // or that its option word refuses leaves the option's default.
 #pragma once
 
@@ -36,6 +36,8 @@ inline constexpr std::array kSaverSettings{
                  [](const StartOptions& options) { return std::string(options.fit ? "1" : "0"); }},
     SaverSetting{"Palette", "--palette", false,
                  [](const StartOptions& options) { return std::string(PaletteWord(options.palette)); }},
+    SaverSetting{"Mix", "--mix", true,
+                 [](const StartOptions& options) { return std::string(options.mix ? "1" : "0"); }},
 };
 
 // A setting's value as read: the text of a REG_SZ, the decimal digits of a

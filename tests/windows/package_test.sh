@@ -3,11 +3,14 @@
 # the display's icon and its version, needs no DLL beyond Windows' own and
 # neither user32 nor gdi32 (a console program that loads them hears of no
 # logoff or shutdown), and the zip is flat: the .exe, README.txt with CRLF
-# line ends, the licence and the runtime's notices at its top level.
-# package_test.sh EXE ZIP OBJDUMP
-exe=$1 zip=$(realpath "$2") objdump=$3
-if [ ! -f "$exe" ] || [ -z "$objdump" ]; then
-  echo "skipped: $exe not built or x86_64-w64-mingw32-objdump missing (make windows, Debian package g++-mingw-w64-x86-64)"
+# line ends, the licence and the runtime's notices at its top level. The
+# screensaver (.scr) is a GUI program that imports only DLLs Windows ships,
+# with the icon and version too and a manifest declaring per-monitor DPI
+# awareness, and is in the zip with the fonts' notices.
+# package_test.sh EXE ZIP OBJDUMP SCR
+exe=$1 zip=$(realpath "$2") objdump=$3 scr=$4
+if [ ! -f "$exe" ] || [ ! -f "$scr" ] || [ -z "$objdump" ]; then
+  echo "skipped: $exe or $scr not built or x86_64-w64-mingw32-objdump missing (make windows, Debian package g++-mingw-w64-x86-64)"
   [ "$CI" = true ] && exit 1
   exit 77
 fi
@@ -33,8 +36,23 @@ for value in '"ProductName", "Whirligo"' '"ProductVersion", "1.00a"' 'MIT Licens
   echo "$resources" | grep -qF "$value" || fail "$exe: the version resource lacks $value"
 done
 
+"$objdump" -p "$scr" | grep -q 'Subsystem.*(Windows GUI)' || fail "$scr is not a GUI program"
+scr_imports=$("$objdump" -p "$scr" | sed -n 's/^[[:space:]]*DLL Name: //p')
+for dll in $scr_imports; do
+  case $(echo "$dll" | tr 'A-Z' 'a-z') in
+    kernel32.dll | user32.dll | gdi32.dll | advapi32.dll | msvcrt.dll) ;;
+    *) fail "$scr imports from $dll" ;;
+  esac
+done
+strings "$scr" | grep -q 'PerMonitorV2' || fail "$scr: no manifest with PerMonitorV2"
+scr_resources=$("$windres" -i "$scr" -O rc 2>&1) || fail "windres cannot read $scr: $scr_resources"
+for value in 'RT_GROUP_ICON' 'RT_MANIFEST' '"OriginalFilename", "whirligo.scr"' 'Whirligo Screensaver Settings'; do
+  echo "$scr_resources" | grep -qF "$value" || fail "$scr: its resources lack $value"
+done
+
 listing=$(cmake -E tar tf "$zip") || { echo "cannot read $zip"; exit 1; }
-for file in whirligo.exe README.txt LICENSE.txt NOTICE-mingw-w64-runtime.txt NOTICE-gcc-runtime.txt; do
+for file in whirligo.exe whirligo.scr README.txt LICENSE.txt NOTICE-mingw-w64-runtime.txt NOTICE-gcc-runtime.txt \
+  NOTICE-font-8x16.txt NOTICE-font-8x8.txt; do
   echo "$listing" | grep -qx "$file" || fail "$zip lacks $file at its top level"
 done
 echo "$listing" | grep -q / && fail "$zip has folders: $listing"
@@ -45,5 +63,8 @@ lines=$(wc -l <"$unpacked/README.txt")
 crs=$(tr -dc '\r' <"$unpacked/README.txt" | wc -c)
 [ "$lines" -gt 20 ] && [ "$lines" = "$crs" ] || fail "README.txt: $lines lines, $crs with CRLF"
 grep -q 'WHIRLIGO_OPTIONS' "$unpacked/README.txt" || fail "README.txt does not tell of WHIRLIGO_OPTIONS"
-[ $status = 0 ] && echo "imports: $imports; zip: $listing"
+for line in 'choose Install' 'delete whirligo.scr' 'reg delete HKCU'; do
+  grep -q "$line" "$unpacked/README.txt" || fail "README.txt does not tell how to install and remove the screensaver ($line)"
+done
+[ $status = 0 ] && echo "imports: $imports; the screensaver's: $scr_imports; zip: $listing"
 exit $status

@@ -2,7 +2,8 @@
 # The Wine server of the Windows tests' prefix: `start PREFIX` makes the
 # prefix where it is missing and keeps a server running for it, so each
 # test's program starts without starting Wine anew; `stop PREFIX` ends it;
-# `make PREFIX` makes the prefix alone (the window tests').
+# `make PREFIX` makes the prefix alone (the window tests' and the
+# screensaver's, each test with an X server and a Wine server of its own).
 # Without Wine: a line saying so, and the skip status (in CI a failure).
 export WINEPREFIX="$2" WINEDEBUG=-all
 case $1 in
@@ -24,7 +25,7 @@ case $1 in
     ;;
   make)
     # The prefix alone, where it is missing, with no server left running:
-    # the window tests start and end one each.
+    # the window tests and the screensaver's start and end one each.
     if ! command -v wine >/dev/null; then
       echo "skipped: wine not found (Debian packages wine, wine64)"
       [ "$CI" = true ] && exit 1

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../e2e/tmux_harness.h"
+#include "skip_without.h"
 
 namespace whirligo::e2e {
 namespace {
@@ -36,15 +37,7 @@ std::string Missing() {
   return "";
 }
 
-#define SKIP_WITHOUT_WINE()                                                           \
-  do {                                                                                \
-    const std::string missing = Missing();                                            \
-    if (!missing.empty()) {                                                           \
-      const char* ci = std::getenv("CI");                                             \
-      if (ci != nullptr && std::string(ci) == "true") FAIL() << "in CI: " << missing; \
-      GTEST_SKIP() << "skipped: " << missing;                                         \
-    }                                                                                 \
-  } while (0)
+#define SKIP_WITHOUT_WINE() WHIRLIGO_SKIP_WITHOUT(Missing())
 
 TmuxOptions WineOptions(int columns = 80, int rows = 25, std::vector<std::string> more = {}) {
   TmuxOptions options;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "../emulators/x_session.h"
+#include "skip_without.h"
 
 namespace whirligo::emulators {
 namespace {
@@ -43,15 +44,7 @@ std::string Missing() {
   return "";
 }
 
-#define SKIP_WITHOUT_WINE_WINDOWS()                                                   \
-  do {                                                                                \
-    const std::string missing = Missing();                                            \
-    if (!missing.empty()) {                                                           \
-      const char* ci = std::getenv("CI");                                             \
-      if (ci != nullptr && std::string(ci) == "true") FAIL() << "in CI: " << missing; \
-      GTEST_SKIP() << "skipped: " << missing;                                         \
-    }                                                                                 \
-  } while (0)
+#define SKIP_WITHOUT_WINE_WINDOWS() WHIRLIGO_SKIP_WITHOUT(Missing())
 
 // UTF-8 as code points.
 std::u32string Decode(const std::string& text) {
