@@ -8,6 +8,7 @@
 #include "console/cp437_glyphs.h"
 #include "windows/console_description.h"
 #include "windows/console_modes.h"
+#include "windows/under_wine.h"
 #include "windows/utf16_text.h"
 
 namespace whirligo {
@@ -114,15 +115,6 @@ bool ActsOnEscapes(HANDLE output) {
     FillConsoleOutputCharacterW(output, L' ', 8, {0, 0}, &written);
   }
   return acts;
-}
-
-// Whether the program runs under Wine, whose console on a Unix terminal
-// passes escape sequences on as the characters of cells of its own screen
-// model: written whole, a frame would wrap in that model, and the terminal
-// would get line ends in the middle of it.
-bool UnderWine() {
-  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
 // The shortest piece a frame can be cut into on Wine's terminal: a cursor
