@@ -15,7 +15,7 @@ int RunEdition(const EditionStart& start, const MakeDevice& makeDevice) {
     start.errorLine(line.refusal);
     return 2;
   }
-  const StartOptions& options = line.options;
+  StartOptions options = line.options;
   if (!options.help && !options.version && !start.hasScreen()) {
     start.errorLine(std::string(start.noScreen));
     return 1;

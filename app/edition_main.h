@@ -34,8 +34,10 @@ struct EditionStart {
   std::string_view noScreen;
 };
 
-// The edition's device for the options read.
-using MakeDevice = std::function<std::unique_ptr<ConsoleDevice>(const StartOptions&)>;
+// The edition's device for the options read; it may change what the run
+// does with them where the device decides it (a screensaver hack has no
+// exit of its own).
+using MakeDevice = std::function<std::unique_ptr<ConsoleDevice>(StartOptions&)>;
 
 // The run from its words to its exit status.
 int RunEdition(const EditionStart& start, const MakeDevice& makeDevice);

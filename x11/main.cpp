@@ -4,14 +4,14 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
 #include "app/command_line.h"
+#include "app/edition_main.h"
 #include "app/option_environment.h"
-#include "app/program_state.h"
-#include "app/start_up.h"
-#include "console/text_console.h"
 #include "x11/window_device.h"
 #include "pixels/window_geometry.h"
 #include "x11/window_target.h"
@@ -39,54 +39,53 @@ void ReadSnapshotHook(whirligo::WindowDeviceSettings& settings) {
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
-  const whirligo::CommandLine line =
-      whirligo::ReadOptions(std::getenv(whirligo::kOptionsVariable), std::getenv("NO_COLOR"),
-                            whirligo::ArgumentWords(argc, argv), whirligo::Edition::kWindow);
-  if (!line.refusal.empty()) {
-    std::fprintf(stderr, "%s\n", line.refusal.c_str());
-    return 2;
-  }
-  whirligo::StartOptions options = line.options;
-  const whirligo::WindowTarget target = whirligo::ChooseTarget(options, std::getenv("XSCREENSAVER_WINDOW"));
-  if (target.Hack()) {
-    std::signal(SIGTERM, EndQuietly);
-    // Its ending is the screensaver's: no key, no time and no exit lines.
-    options.screensaver = false;
-    options.exitAfter = 0.0;
-  }
-  // A window of its own starts as the mode's screen at the largest whole
-  // scale that takes at most three quarters of the screen (XWindow).
-  const whirligo::WindowPicture first = whirligo::PictureWindow(
-      1, 1, {false, 1, {whirligo::kColumns, options.screenLines}}, {whirligo::kColumns, options.screenLines}, {});
-  const std::uint32_t background =
-      options.background == whirligo::kTransparentBackground ? 0u : static_cast<std::uint32_t>(options.background);
-  whirligo::WindowDeviceSettings settings;
-  settings.speed = options.speed;
-  settings.palette = options.palette;
-  settings.fit = options.fit;
-  settings.scale = options.scale;
-  settings.screensaver = options.screensaver;
-  settings.orbitStep = options.orbitStep;
-  settings.background = background;
-  ReadSnapshotHook(settings);
+  whirligo::EditionStart start;
+  start.edition = whirligo::Edition::kWindow;
+  start.kept = std::getenv(whirligo::kOptionsVariable);
+  start.noColor = std::getenv("NO_COLOR");
+  start.arguments = whirligo::ArgumentWords(argc, argv);
+  start.errorLine = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+  // The display is the X server's; one that cannot be reached is a
+  // WindowFailure when the window opens.
+  start.hasScreen = [] { return true; };
+  std::optional<whirligo::XWindow> window;  // outlives the device, which draws in it
   try {
-    whirligo::WindowSettings opening;
-    opening.target = target;
-    opening.fullscreen = options.fullscreen;
-    opening.screensaver = options.screensaver;
-    opening.background = background;
-    opening.width = first.picture.width;
-    opening.height = first.picture.height;
-    whirligo::XWindow window(opening);
-    whirligo::WindowDevice device(window, settings);
-    whirligo::TextConsole console(device);
-    whirligo::ProgramState state;
-    whirligo::RunWhirligo(options, state, console);
-    if (target.Hack()) device.ShowForever(console.Grid());
-    device.ShowEnd(console.Grid());
+    return whirligo::RunEdition(start, [&](whirligo::StartOptions& options) {
+      const whirligo::WindowTarget target = whirligo::ChooseTarget(options, std::getenv("XSCREENSAVER_WINDOW"));
+      if (target.Hack()) {
+        std::signal(SIGTERM, EndQuietly);
+        // Its ending is the screensaver's: no key, no time and no exit lines.
+        options.screensaver = false;
+        options.exitAfter = 0.0;
+      }
+      // A window of its own starts as the mode's screen at the largest whole
+      // scale that takes at most three quarters of the screen (XWindow).
+      const whirligo::WindowPicture first = whirligo::PictureWindow(
+          1, 1, {false, 1, {whirligo::kColumns, options.screenLines}}, {whirligo::kColumns, options.screenLines}, {});
+      const std::uint32_t background =
+          options.background == whirligo::kTransparentBackground ? 0u : static_cast<std::uint32_t>(options.background);
+      whirligo::WindowDeviceSettings settings;
+      settings.speed = options.speed;
+      settings.palette = options.palette;
+      settings.fit = options.fit;
+      settings.scale = options.scale;
+      settings.screensaver = options.screensaver;
+      settings.orbitStep = options.orbitStep;
+      settings.background = background;
+      settings.hack = target.Hack();
+      ReadSnapshotHook(settings);
+      whirligo::WindowSettings opening;
+      opening.target = target;
+      opening.fullscreen = options.fullscreen;
+      opening.screensaver = options.screensaver;
+      opening.background = background;
+      opening.width = first.picture.width;
+      opening.height = first.picture.height;
+      window.emplace(opening);
+      return std::make_unique<whirligo::WindowDevice>(*window, settings);
+    });
   } catch (const whirligo::WindowFailure& failure) {
     std::fprintf(stderr, "whirligo-window: %s\n", failure.what());
     return 1;
   }
-  return 0;
 }

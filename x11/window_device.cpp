@@ -144,6 +144,12 @@ void WindowDevice::ShowEnd(const ScreenGrid& grid) {
   }
 }
 
+int WindowDevice::Finish(const ScreenGrid& grid, int /*cursorRow*/, int /*cursorColumn*/) {
+  if (settings_.hack) ShowForever(grid);
+  ShowEnd(grid);
+  return 0;
+}
+
 void WindowDevice::ShowForever(const ScreenGrid& grid) {
   whole_ = true;
   for (;;) {

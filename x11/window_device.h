@@ -33,6 +33,9 @@ struct WindowDeviceSettings {
   // image (PPM) and the cells are written to `snapshot` and .cells beside it.
   long long snapshotPasses = 0;
   std::string snapshot;
+  // A screensaver hack: once the run has ended, the screen stays until the
+  // program is ended from outside.
+  bool hack = false;
 };
 
 class WindowDevice : public ConsoleDevice {
@@ -55,6 +58,9 @@ class WindowDevice : public ConsoleDevice {
   [[noreturn]] void ShowForever(const ScreenGrid& grid);
 
   static constexpr double kEndShownSeconds = 5.0;
+
+  // The end of the run: ShowForever for a hack, else ShowEnd; status 0.
+  int Finish(const ScreenGrid& grid, int cursorRow, int cursorColumn) override;
 
  private:
   using Nanos = std::chrono::nanoseconds;
