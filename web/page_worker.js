@@ -90,10 +90,12 @@
       port.postMessage({type: 'refusal', text: refusal});
       return;
     }
-    // The test page's "#passes=N": no pass after the first N, so that two
-    // pages show the picture of the same pass.
-    const limit = /^#passes=(\d+)$/.exec(hash || '');
-    if (limit && hooks.passLimit) hooks.passLimit(Number(limit[1]));
+    // The test page's fragment: "passes=N", no pass after the first N, so
+    // that two pages show the picture of the same pass; "no-worker-canvas",
+    // a worker whose canvas gives no 2D context, as some browsers' workers.
+    const testWords = hooks.passLimit ? (hash || '').replace(/^#/, '').split('&') : [];
+    const limit = testWords.map((word) => /^passes=(\d+)$/.exec(word)).find((match) => match);
+    if (limit) hooks.passLimit(Number(limit[1]));
     const background = api.background();
     port.postMessage({type: 'background', colour: background < 0 ? 'transparent'
         : `#${background.toString(16).padStart(6, '0')}`});
@@ -116,7 +118,7 @@
     }
     api.window(startWindow.width, startWindow.height, startWindow.ratio);
 
-    const context = canvas.getContext('2d', {alpha: false});
+    const context = here || !testWords.includes('no-worker-canvas') ? canvas.getContext('2d', {alpha: false}) : null;
     // A worker that cannot draw on its canvas: the page runs the program on
     // its own thread instead.
     if (!context) {

@@ -667,6 +667,18 @@ const cases = {
     check(differ === 0, `${differ} pixels differ between the worker's picture and the page's`);
     check(inWorker.screen.text.slice(1).join('|') === onPage.screen.text.slice(1).join('|'),
           'the screens differ below the top line');
+
+    // A worker whose canvas gives no 2D context: the page takes a fresh
+    // canvas and draws on its own thread, the same picture again.
+    await page.goto('about:blank');
+    await load(page, url, '?seed=4#passes=500&no-worker-canvas');
+    await page.waitFor('whirligo.counters().then((c) => c.passes === 500)', '500 passes after the worker could not draw');
+    check(await page.evaluate(`window.whirligoHere !== undefined && document.querySelectorAll('canvas').length === 1`),
+          'the page did not take over the drawing with a canvas of its own');
+    const fallen = await canvasAndScreen(page);
+    checkPicture(fallen, pageFolder);
+    check(fallen.screen.text.slice(1).join('|') === inWorker.screen.text.slice(1).join('|'),
+          'the screen after the worker could not draw differs from the worker\'s');
   },
 
   // The screens to be read, on a phone (390 x 844 at three device pixels a
