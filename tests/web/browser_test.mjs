@@ -1133,7 +1133,13 @@ window.whirligo = {firstFrame: 0};
         document.getElementById('message').textContent`, 'a message from build/web opened from the disk');
     check(said.includes('build/web-single/whirligo.html') && said.includes('make web-run'),
           `build/web from the disk says: ${said}`);
-    page.failedRequests.length = 0;
+    // What that page asks of the disk fails, as the browser refuses it,
+    // whenever the failure comes in.
+    const fromTheDisk = `file://${resolve(pageFolder)}/`;
+    page.browser.listeners.push(() => {
+      const kept = page.failedRequests.filter((request) => !request.startsWith(fromTheDisk));
+      page.failedRequests.splice(0, page.failedRequests.length, ...kept);
+    });
     await page.browser.send('Browser.setPermission', {permission: {name: 'screen-wake-lock'}, setting: 'granted'});
     await page.goto(`file://${singleFile}?seed=3`);
     await page.waitFor(`window.whirligo && typeof window.whirligo.firstFrame === 'number'`, 'first frame from file://');
