@@ -259,7 +259,7 @@ inline constexpr std::array kOptionWords{
   options.wordsFile = std::string(value);
   return true;
                },
-               .pageHelp = "Nouns, adjectives and verbs from the address URL",
+               .pageHelp = "Nouns, adjectives and verbs from FILE, on this site or data:",
                .editions = kEveryEditionButTheScr},
     OptionWord{.name = "--kinds",
                .valueName = "LIST",

@@ -4,8 +4,6 @@
 #include <fstream>
 #include <system_error>
 
-#include "console/escaped_text.h"
-
 namespace whirligo {
 
 FileText ReadWordsFile(std::string_view name) {
@@ -37,39 +35,11 @@ FileText ReadWordsFile(std::string_view name) {
   return file;
 }
 
-std::string WordsRefusal(std::string_view source, Wording wording, std::string_view unread,
-                         const WordDataCheck& check) {
-  const bool page = wording == Wording::kAddress;
-  std::string text = page ? "whirligo: words from '" : "whirligo: words file '";
-  text += ShownWord(source, wording);
-  text += '\'';
-  if (!unread.empty()) {
-    text += " cannot be read: ";
-    text += EscapedText(unread);
-  } else {
-    text += ", line ";
-    text += std::to_string(check.line);
-    text += ": ";
-    text += check.rule;
-  }
-  if (page) text += "; see ?help";
-  return text;
-}
-
 void TakeWordsFile(CommandLine& line) {
-  StartOptions& options = line.options;
+  const StartOptions& options = line.options;
   if (!line.refusal.empty() || options.wordsFile.empty()) return;
   const FileText file = ReadWordsFile(options.wordsFile);
-  if (!file.problem.empty()) {
-    line.refusal = WordsRefusal(options.wordsFile, options.wording, file.problem, {});
-    return;
-  }
-  const WordDataCheck check = CheckWordData(file.text);
-  if (!check.Good()) {
-    line.refusal = WordsRefusal(options.wordsFile, options.wording, {}, check);
-    return;
-  }
-  options.wordData = check.data;
+  TakeWordData(line, file.text, file.problem);
 }
 
 }  // namespace whirligo

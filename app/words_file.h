@@ -27,8 +27,13 @@ FileText ReadWordsFile(std::string_view name);
 // 'words.txt'") and points to its help.
 std::string WordsRefusal(std::string_view source, Wording wording, std::string_view unread, const WordDataCheck& check);
 
-// Reads and checks the file that line.options.wordsFile names, if any: its
-// words go to line.options.wordData, or its refusal to line.refusal.
+// Checks the words read for line.options.wordsFile, if one is named (or
+// refuses them as unread, with why): its words go to
+// line.options.wordData, or its refusal to line.refusal.
+void TakeWordData(CommandLine& line, std::string_view text, std::string_view unread = {});
+
+// Reads and checks the file that line.options.wordsFile names, if any, as
+// TakeWordData does.
 void TakeWordsFile(CommandLine& line);
 
 }  // namespace whirligo

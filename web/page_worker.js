@@ -28,6 +28,46 @@
   const nextFrame = typeof requestAnimationFrame === 'function' ? requestAnimationFrame
       : (callback) => setTimeout(() => callback(performance.now()), 1000 / 60);
 
+  // The most bytes of a words file the program reads (kMaxWordDataBytes),
+  // and one more, by which it knows a longer one.
+  const kWordsBytes = 65536 + 1;
+  // words=URL: a file of words on the page's own site or a data: address,
+  // read no further than kWordsBytes; or why it cannot be.
+  async function fetchWords(address) {
+    let url;
+    try {
+      url = new URL(address, self.location.href);
+    } catch (error) {
+      return {unread: 'it is no address'};
+    }
+    const sameSite = url.origin === self.location.origin && (url.protocol === 'http:' || url.protocol === 'https:');
+    if (url.protocol !== 'data:' && !sameSite) return {unread: 'it is neither on this page\'s site nor a data: address'};
+    try {
+      const response = await fetch(url.href, {credentials: 'same-origin', redirect: 'error'});
+      if (!response.ok) return {unread: `the site answers ${response.status}`};
+      const reader = response.body.getReader();
+      const parts = [];
+      let length = 0;
+      while (length < kWordsBytes) {
+        const {done, value} = await reader.read();
+        if (done) break;
+        parts.push(value);
+        length += value.length;
+      }
+      reader.cancel().catch(() => {});
+      const bytes = new Uint8Array(Math.min(length, kWordsBytes));
+      let at = 0;
+      for (const part of parts) {
+        const take = part.subarray(0, bytes.length - at);
+        bytes.set(take, at);
+        at += take.length;
+      }
+      return {bytes};
+    } catch (error) {
+      return {unread: 'it cannot be fetched'};
+    }
+  }
+
   async function start({canvas: given, query, hash, window: startWindow, visible: startVisible}) {
     const canvas = here ? here.canvas : given;
     // The fonts: 8 x 16 glyphs, and 8 x 8 ones for the 43- and 50-row
@@ -84,6 +124,18 @@
       passLimit: hook('whirligo_pass_limit', null, ['number']),
     };
 
+    // words=URL: a file of words on the page's own site, or a data: address,
+    // fetched here (at most one byte past the bound that the program checks)
+    // and handed to the program before it reads the address.
+    const wordsAddress = new URLSearchParams(query).getAll('words').pop();
+    if (wordsAddress) {
+      const words = await fetchWords(wordsAddress);
+      if (words.unread) {
+        call('whirligo_words_unread', null, ['string'])(words.unread);
+      } else {
+        HEAPU8.set(words.bytes, call('whirligo_words_buffer', 'number', ['number'])(words.bytes.length));
+      }
+    }
     // Options from the address, read as the command line's option words.
     const refusal = api.start(query);
     if (refusal) {

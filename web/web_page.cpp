@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/words_file.h"
 #include "web/address_options.h"
 #include "web/page_document.h"
 #include "web/page_keys.h"
@@ -35,7 +36,8 @@ extern "C" {
 // refusal to show instead.
 EMSCRIPTEN_KEEPALIVE const char* whirligo_start(const char* query) {
   Page& page = ThePage();
-  const whirligo::CommandLine line = whirligo::ReadAddress(query);
+  whirligo::CommandLine line = whirligo::ReadAddress(query);
+  whirligo::TakeWordData(line, page.words, page.wordsUnread);
   page.refusal = line.refusal;
   page.options = line.options;
   if (page.refusal.empty()) {
@@ -44,6 +46,15 @@ EMSCRIPTEN_KEEPALIVE const char* whirligo_start(const char* query) {
   }
   return page.refusal.c_str();
 }
+
+// Where the script puts the `size` bytes it fetched for words=URL, before
+// whirligo_start; or why it could not fetch them.
+EMSCRIPTEN_KEEPALIVE char* whirligo_words_buffer(int size) {
+  std::string& words = ThePage().words;
+  words.assign(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+  return words.data();
+}
+EMSCRIPTEN_KEEPALIVE void whirligo_words_unread(const char* why) { ThePage().wordsUnread = why; }
 
 // The page around the screen: 0xRRGGBB, or -1 for transparent.
 EMSCRIPTEN_KEEPALIVE int whirligo_background() { return ThePage().options.background; }

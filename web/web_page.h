@@ -28,6 +28,10 @@ struct Page {
   std::vector<int> changed;
   std::vector<std::uint8_t> font = std::vector<std::uint8_t>(kFontBytes);
   std::string refusal;
+  // The words the script fetched for words=URL, and why it could not, if
+  // it could not.
+  std::string words;
+  std::string wordsUnread;
 };
 
 Page& ThePage();

@@ -865,6 +865,14 @@ const cases = {
       ['?palette=%1b[31m', "'palette=\\x1b[31m'", 'pc, terminal, mono, green or amber'],
       [`?speed=${'9'.repeat(10000)}`, `'speed=${'9'.repeat(54)}\u2026'`, '0.1 to 10'],
       ['?kiosk&screensaver', "'kiosk' contradicts 'screensaver'", 'no key or tap ends'],
+      ['?kinds=shade,nope', "'kinds=shade,nope'", 'bars, percent, hexdump, shade, snake, bouncer and progress'],
+      ['?title=%1b[2J', "'title=\\x1b[2J'", 'without control characters'],
+      ['?clock=24:00:00', "'clock=24:00:00'", 'HH:MM:SS'],
+      ['?date=02-30-2000', "'date=02-30-2000'", 'MM-DD-YYYY'],
+      ['?words=https://example.com/words.txt', "words from 'https://example.com/words.txt'",
+       "neither on this page's site nor a data: address"],
+      [`?words=${encodeURIComponent('data:text/plain,Co,***')}`, "words from 'data:text/plain,Co,***'",
+       "line 1: the noun 'Co' is shorter than 3 characters"],
     ];
     const message = `(() => { const m = document.getElementById('message'), box = m.getBoundingClientRect();
         return {text: m.textContent, visible: !m.hidden, canvas: getComputedStyle(document.getElementById('screen')).display,
@@ -943,6 +951,24 @@ const cases = {
     check(help.includes('  speed=F         Pace F times the normal one, F from 0.1 to 10') &&
           help.some((row) => row.startsWith('Touch: a tap is Space')) && !help.some((row) => row.includes('--')),
           `the help does not name the address words: ${help.join('|')}`);
+  },
+
+  // What the screen says in address words: the words of a file given as a
+  // data: address in its labels and activities and no built-in word, a
+  // title over the frame, a set clock, only the kinds asked for.
+  async words(page, url) {
+    const file = 'REACTOR, CORE, Coolant, ***\nForward, Thermal, ***\nVenting, Cooling, ***\n';
+    const address = `data:text/plain;base64,${Buffer.from(file).toString('base64')}`;
+    await load(page, url, `?words=${encodeURIComponent(address)}&kinds=bars,percent,progress&title=NORAD` +
+                          '&clock=23:59:58&date=12-31-1999&seed=3');
+    const screen = await page.waitFor(screenIs(`(s) => s.text[0].startsWith('╔═NORAD══') &&
+        s.text.join('\\n').includes('REACTOR') && s.text[0].slice(29, 48).startsWith('12-31-1999 23:59:5') && s`),
+                                      'the title, the clock and the words');
+    const text = screen.text.join('\n');
+    for (const word of ['Stack', 'Nodes', 'Network', 'Virtual', 'Sorting', 'Checking', 'Blocks', 'Platters']) {
+      check(!text.includes(word), `a built-in word on the screen: ${word}`);
+    }
+    check(!text.includes('░') && !text.includes('▒'), 'a shade panel, not one of the kinds asked for');
   },
 
   // The pace over five seconds by the page's own counters: 1,000 passes a

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <regex>
 #include <set>
 #include <string>
@@ -305,6 +306,39 @@ TEST(Windows, TheClassicConsolesCellsOnAScreenBufferOfTheirOwn) {
   ASSERT_TRUE(session.WaitForExit(20s)) << session.Capture();
   EXPECT_EQ(session.ExitStatus(), 0);
   EXPECT_TRUE(EndsWithExitLines(session, 1)) << session.Capture();
+}
+
+// What the screen says, chosen by its user, in the Windows console: a
+// title, a set clock, a phosphor, some kinds, words of a file of its own,
+// and a quiet exit.
+TEST(Windows, TheTitleClockPhosphorKindsWordsAndAQuietExit) {
+  SKIP_WITHOUT_WINE();
+  const std::string words = ::testing::TempDir() + "wine_words.txt";
+  std::ofstream(words, std::ios::binary)
+      << "REACTOR, CORE, Coolant, ***\nForward, Thermal, ***\nVenting, Cooling, ***\n";
+  TmuxSession session(Wine({"--title=NORAD", "--clock=23:59:58", "--date=12-31-1999", "--palette=green",
+                            "--kinds=bars,percent", "--words=Z:" + words, "--quiet-exit"}),
+                      WineOptions());
+  std::string screen;
+  ASSERT_TRUE(session.WaitFor(
+      [&] {
+    screen = session.Capture(true);
+    return WholeFrame(session, 1, 1, 80, 25) && session.Capture().find("REACTOR") != std::string::npos;
+      },
+      kStart))
+      << session.Capture();
+  EXPECT_EQ(Slice(session.Row(1), 1, 9), "╔═NORAD══");
+  EXPECT_TRUE(Slice(session.Row(1), 30, 19).starts_with("12-31-1999 23:59:5") ||
+              Slice(session.Row(1), 30, 19).starts_with("01-01-2000 00:00:0"))
+      << session.Row(1);
+  for (const std::string& rgb : DirectColours(screen)) {
+    EXPECT_TRUE(rgb == "51;255;51" || rgb == "31;153;31" || rgb == "0;0;0") << rgb;
+  }
+  EXPECT_EQ(session.Capture().find("Stack"), std::string::npos);
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitForExit(20s)) << session.Capture();
+  EXPECT_EQ(session.ExitStatus(), 0);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(session.Row(row).find_first_not_of(' '), std::string::npos) << row;
 }
 
 }  // namespace
