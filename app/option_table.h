@@ -354,7 +354,8 @@ inline constexpr std::array kOptionWords{
   options.orbitStep = *seconds;
   return true;
                },
-               .editions = Edition::kWindow},
+               .pageHelp = "Screensaver and kiosk: S seconds a step of the burn-in orbit",
+               .editions = Edition::kPage | Edition::kWindow},
     OptionWord{.name = "--rotate",
                .valueName = "D",
                .byDefault = "0",

@@ -6,10 +6,13 @@
 // at least 9 x 16 CSS pixels. The canvas never holds more pixels than a
 // 3840 x 2160 screen: beyond that a fitted grid shrinks, and a picture is
 // drawn at a smaller whole scale and enlarged by a whole factor on the page.
+// A screensaver's or a kiosk's picture keeps room around the grid for the
+// burn-in orbit (pixels/burn_in_orbit.h), in which the grid moves.
 #pragma once
 
 #include "console/screen_grid.h"
 #include "pixels/pixel_picture.h"
+#include "pixels/burn_in_orbit.h"
 
 namespace whirligo {
 
@@ -64,7 +67,9 @@ struct PagePicture : PixelPicture {
 // within the canvas's bound; and then the grid that fills the window. A
 // scale asked for is kept, and where the window at that scale would pass
 // the bound the grid is the largest of the window's shape within it.
-PagePlan PlanPage(PageWindow window, bool fit, int scale);
+// `room`: font pixels kept on each axis for the orbit (0, or kOrbitSpan),
+// left out of the fitted grid and added to the smallest exact window.
+PagePlan PlanPage(PageWindow window, bool fit, int scale, int room = 0);
 
 // The picture of a grid (the planned fitted grid, or one of the mode's own
 // size, the exit lines' 80 x 25 or the help) in the window. A picture larger
@@ -72,8 +77,10 @@ PagePlan PlanPage(PageWindow window, bool fit, int scale);
 // otherwise it is shown at the given scale, or at the largest whole scale
 // the window holds when that is smaller or none was given: drawn at the
 // largest whole part of that scale the canvas's bound holds, and enlarged by
-// the rest.
-PagePicture PicturePage(PageWindow window, const PagePlan& plan, ScreenSize grid, int scale);
+// the rest. With `room`, the picture is that much larger on each axis and
+// the grid stands at `orbit` in the room it leaves.
+PagePicture PicturePage(PageWindow window, const PagePlan& plan, ScreenSize grid, int scale, int room = 0,
+                        OrbitOffset orbit = {});
 
 // The frames a second the page shows of a picture: all of the pace's
 // (kFramesPerSecond) unless its canvas holds more pixels than a 1920 x 1080

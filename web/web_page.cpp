@@ -87,9 +87,9 @@ EMSCRIPTEN_KEEPALIVE int whirligo_frame(double nowMs) {
     shown = page.document.get();
   }
   const whirligo::ScreenGrid& grid = *shown;
-  page.picture =
-      ended ? whirligo::DocumentPicture(window, {grid.columns, grid.rows})
-            : whirligo::PicturePage(window, page.program->Plan(), {grid.columns, grid.rows}, page.options.scale);
+  page.picture = ended ? whirligo::DocumentPicture(window, {grid.columns, grid.rows})
+                       : whirligo::PicturePage(window, page.program->Plan(), {grid.columns, grid.rows},
+                                               page.options.scale, page.program->OrbitRoom(), page.program->Orbit());
   page.screen.SetPicture(page.picture);
   page.changed.clear();
   for (const whirligo::PixelRect& rect : page.screen.Draw(grid)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "app/main_loop.h"
 #include "app/start_up.h"
@@ -17,7 +18,7 @@ Pace::Nanos Nanos(double seconds) {
 }  // namespace
 
 WebProgram::WebProgram(const StartOptions& options)
-    : options_(options), plan_(PlanPage(window_, options.fit, options.scale)) {
+    : options_(options), plan_(PlanPage(window_, options.fit, options.scale, OrbitRoom())) {
   NewRun();
 }
 
@@ -72,6 +73,11 @@ bool WebProgram::Frame(double now) {
   return shown;
 }
 
+OrbitOffset WebProgram::Orbit() const {
+  if (OrbitRoom() == 0) return {};
+  return OrbitAt(static_cast<long long>(std::floor(device_->Uptime() / options_.orbitStep)));
+}
+
 void WebProgram::SetFramesShown(int perSecond) {
   frameStride_ = std::max(1, kFramesPerSecond / std::clamp(perSecond, 1, kFramesPerSecond));
 }
@@ -98,7 +104,7 @@ void WebProgram::Pointer(bool click) {
 
 void WebProgram::SetWindow(PageWindow window) {
   window_ = window;
-  plan_ = PlanPage(window, options_.fit, options_.scale);
+  plan_ = PlanPage(window, options_.fit, options_.scale, OrbitRoom());
   device_->SetFittedScreen(plan_.fitted ? std::optional(plan_.grid) : std::nullopt);
 }
 

@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/program_state.h"
 #include "console/text_console.h"
+#include "pixels/burn_in_orbit.h"
 #include "web/page_geometry.h"
 #include "web/web_device.h"
 
@@ -48,6 +49,12 @@ class WebProgram {
   // compare pictures of the same pass); -1: no limit.
   void SetPassLimit(long long passes) { passLimit_ = passes; }
   const PagePlan& Plan() const { return plan_; }
+  // A screensaver's or a kiosk's picture follows the burn-in orbit: the
+  // room kept for it around the grid (0 for any other page), and the grid's
+  // place in that room now, a step every options.orbitStep seconds of the
+  // run. It moves the picture alone: the passes are the same without it.
+  int OrbitRoom() const { return options_.screensaver || options_.kiosk ? kOrbitSpan : 0; }
+  OrbitOffset Orbit() const;
 
   const ScreenGrid& Grid() const { return console_->Grid(); }
   bool Ended() const { return phase_ == Phase::kEnded; }

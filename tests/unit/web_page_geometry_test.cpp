@@ -4,6 +4,7 @@
 
 #include "console/screen_fit.h"
 #include "console/screen_grid.h"
+#include "pixels/burn_in_orbit.h"
 #include "web/page_geometry.h"
 
 namespace whirligo {
@@ -204,6 +205,79 @@ TEST(PageGeometryTest, TheCanvasWithinItsBoundAtAnySize) {
             // As large as the window holds at a whole scale.
             EXPECT_TRUE(picture.width * (shown + 1) / ratio > width || picture.height * (shown + 1) / ratio > height)
                 << what;
+          }
+        }
+      }
+    }
+  }
+}
+
+// A screensaver's or a kiosk's picture keeps the orbit's room: the mode's
+// screen in a picture that much larger, the grid at the orbit's offset in
+// it; a fitted grid planned to leave the room; the smallest exact window
+// that much larger.
+TEST(PageGeometryTest, TheOrbitsRoomAroundTheGrid) {
+  struct Case {
+    const char* what;
+    PageWindow window;
+    bool fit;
+    OrbitOffset orbit;
+    PagePlan plan;
+    PagePicture picture;
+  };
+  const Case cases[] = {
+      {"the mode's screen", {1000, 600, 1}, false, {3, 6}, {}, {{16, 726, 406, 3, 6, 1}, 726, 406, false}},
+      {"the mode's screen at the largest whole scale",
+       {1500, 900, 1},
+       false,
+       {6, 2},
+       {},
+       {{16, 726, 406, 6, 2, 2}, 1452, 812, false}},
+      {"fitted, one cell fewer across than without the room",
+       {1000, 600, 1},
+       true,
+       {6, 2},
+       {true, 1, {110, 37}},
+       {{16, 1000, 600, 8, 3, 1}, 1000, 600, false}},
+      {"720 x 400 no longer holds the mode's screen with the room",
+       {720, 400, 1},
+       false,
+       {0, 0},
+       {true, 1, {79, 24}},
+       {{16, 720, 400, 1, 5, 1}, 720, 400, false}},
+  };
+  for (const Case& c : cases) {
+    const PagePlan plan = PlanPage(c.window, c.fit, 0, kOrbitSpan);
+    EXPECT_EQ(plan, c.plan) << c.what;
+    const ScreenSize grid = plan.fitted ? plan.grid : ScreenSize{80, 25};
+    EXPECT_EQ(PicturePage(c.window, plan, grid, 0, kOrbitSpan, c.orbit), c.picture) << c.what;
+  }
+}
+
+// Whatever the window, at every step of the orbit the grid stays whole in
+// a picture of one size, within the canvas's bound.
+TEST(PageGeometryTest, EveryStepOfTheOrbitInsideThePicture) {
+  for (const double ratio : {1.0, 1.5, 3.0}) {
+    for (int width = 320; width <= 8000; width += 487) {
+      for (int height = 240; height <= 8000; height += 463) {
+        const PageWindow window{static_cast<double>(width), static_cast<double>(height), ratio};
+        for (const bool fit : {false, true}) {
+          const PagePlan plan = PlanPage(window, fit, 0, kOrbitSpan);
+          const ScreenSize grid = plan.fitted ? plan.grid : ScreenSize{80, 25};
+          const PagePicture start = PicturePage(window, plan, grid, 0, kOrbitSpan, OrbitAt(0));
+          for (int step = 0; step < kOrbitSteps; ++step) {
+            const std::string what = std::to_string(width) + "x" + std::to_string(height) + " at " +
+                                     std::to_string(ratio) + (fit ? " fit" : "") + ", step " + std::to_string(step);
+            const PagePicture picture = PicturePage(window, plan, grid, 0, kOrbitSpan, OrbitAt(step));
+            ASSERT_EQ(picture.width, start.width) << what;
+            ASSERT_EQ(picture.height, start.height) << what;
+            ASSERT_LE(picture.CanvasPixels(), kMostCanvasPixels) << what;
+            EXPECT_EQ(picture.gridX - start.gridX, OrbitAt(step).x) << what;
+            EXPECT_EQ(picture.gridY - start.gridY, OrbitAt(step).y) << what;
+            EXPECT_GE(picture.gridX, 0) << what;
+            EXPECT_GE(picture.gridY, 0) << what;
+            EXPECT_LE(picture.gridX + grid.columns * kCellWidth, picture.width) << what;
+            EXPECT_LE(picture.gridY + grid.rows * kCellHeight, picture.height) << what;
           }
         }
       }

@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "console/screen_grid.h"
 #include "console/pace.h"
+#include "pixels/burn_in_orbit.h"
 #include "web/page_geometry.h"
 #include "web/web_program.h"
 
@@ -203,6 +204,23 @@ TEST(WebProgramTest, AKioskIgnoresKeysAndThePointer) {
   Frames(program, 0.2, 1.0);
   EXPECT_FALSE(program.Ended());
   EXPECT_TRUE(ShowsFrame(program.Grid()));
+}
+
+// A kiosk's or a screensaver's picture steps along the orbit with the
+// run's time; any other page's stays where it is, with no room kept.
+TEST(WebProgramTest, TheOrbitTurnsForAKioskOrAScreensaver) {
+  for (const int which : {0, 1, 2}) {
+    StartOptions options = Seeded();
+    options.kiosk = which == 1;
+    options.screensaver = which == 2;
+    options.orbitStep = 0.5;
+    WebProgram program(options);
+    Frames(program, 10.0, 10.1);
+    EXPECT_EQ(program.Orbit(), OrbitOffset{}) << which;
+    Frames(program, 10.1, 11.76);
+    EXPECT_EQ(program.OrbitRoom(), which == 0 ? 0 : kOrbitSpan) << which;
+    EXPECT_EQ(program.Orbit(), which == 0 ? OrbitOffset{} : OrbitAt(3)) << which;
+  }
 }
 
 TEST(WebProgramTest, ExitAfterCountsFromTheRunsStart) {

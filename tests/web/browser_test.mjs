@@ -156,7 +156,7 @@ function pictureColours({screen, gridX, gridY, cellHeight}, folder) {
     const runsOn = code >= 192 && code <= 223;
     const inked = across < 8 ? (bits & (0x80 >> across)) !== 0 : runsOn && (bits & 1) !== 0;
     return {colour: kVga[parseInt((inked ? screen.foreground : screen.background)[row][column], 16)],
-            what: `cell ${row + 1},${column + 1} (code ${code})`, line: across === 8 && runsOn && inked};
+            what: `cell ${row + 1},${column + 1} (code ${code})`, line: across === 8 && runsOn && inked, code, inked};
   };
 }
 
@@ -771,9 +771,115 @@ const cases = {
     check(!(await page.evaluate('whirligo.ended()')), 'the kiosk\'s display ended');
     const screen = await page.evaluate('whirligo.screen()');
     checkFrame(screen);
-    check(!screen.text[24].includes('Vers:'), 'V wrote the version line in a kiosk');
+    check(!screen.text[screen.rows - 1].includes('Vers:'), 'V wrote the version line in a kiosk');
     check(await page.evaluate(`!document.getElementById('touch').classList.contains('shown')`), 'buttons shown in a kiosk');
     check(await page.evaluate('whirligo.awake().held'), 'the wake lock let go in a kiosk');
+  },
+
+  // Burn-in care in a kiosk and a screensaver, the orbit's step shortened:
+  // the grid moves around the edge of a square of six font pixels in the
+  // room kept for it (a fitted grid planned to leave it), and every device
+  // pixel the frame lights at the start shows another colour within one
+  // orbit, in the worker and on the page's own thread. With the passes going
+  // on as the orbit turns, the grid is cell for cell that of the same run
+  // without the orbit (or with it held still), the clock's cells aside.
+  async orbit(page, url, pageFolder) {
+    const kSpan = 6, kSteps = 4 * kSpan, step = 0.3;
+    const isFrame = (code) => code >= 179 && code <= 218;
+    await page.resize(1000, 600);
+    for (const [query, still, grid, onPage] of [
+      ['?kiosk&seed=7', '?seed=7', [80, 25], false],
+      ['?screensaver&fit&seed=7', '?screensaver&fit&seed=7&orbit-step=100000', [110, 37], false],
+      ['?kiosk&seed=7', '?seed=7', [80, 25], true],
+    ]) {
+      const what = `${query}${onPage ? ' on the page\'s thread' : ''}`;
+      const added = onPage ? await page.send('Page.addScriptToEvaluateOnNewDocument',
+                                             {source: 'delete HTMLCanvasElement.prototype.transferControlToOffscreen;'})
+          : null;
+      const run = async (address, passes) => {
+        // (A new document each time: the same address with another fragment
+        // would only move within the page.)
+        await page.goto('about:blank');
+        await load(page, url, `${address}#passes=${passes}`);
+        await page.waitFor(`whirligo.counters().then((c) => c.passes === ${passes})`, `${address}: ${passes} passes`, 30);
+        check((await page.evaluate('window.whirligoHere !== undefined')) === onPage,
+              `${address}: drawn on the ${onPage ? 'worker' : 'page'}'s thread`);
+      };
+
+      await run(`${query}&orbit-step=${step}`, 300);
+      const first = await canvasAndScreen(page);
+      checkFrame(first.screen);
+      check(first.screen.columns === grid[0] && first.screen.rows === grid[1],
+            `${what}: a ${first.screen.columns} x ${first.screen.rows} screen, not ${grid.join(' x ')}`);
+      const box = await placedCanvas(page);
+      check(box.width === first.width && box.height === first.height,
+            `${what}: a canvas of ${first.width} x ${first.height} shown at ${box.width} x ${box.height}`);
+      // Where the orbit starts from: the middle of the room, less half of it.
+      const fontWidth = first.width / first.scale, fontHeight = first.height / first.scale;
+      const baseX = Math.floor((fontWidth - grid[0] * kCellWidth - kSpan) / 2);
+      const baseY = Math.floor((fontHeight - grid[1] * kCellHeight - kSpan) / 2);
+      // The device pixels the frame's glyphs light at the start, and their
+      // colour then.
+      const colourAt = pictureColours(first, pageFolder);
+      const lit = [];
+      for (let y = 0; y < first.height; ++y) {
+        for (let x = 0; x < first.width; ++x) {
+          const {colour, code, inked} = colourAt(Math.floor(x / first.scale), Math.floor(y / first.scale));
+          if (inked && isFrame(code)) lit.push({x, y, colour});
+        }
+      }
+      check(lit.length > 2000, `${what}: the frame lights only ${lit.length} pixels`);
+      const seen = new Map();
+      const clip = {x: box.left, y: box.top, width: box.width, height: box.height, scale: 1};
+      const deadline = Date.now() + (kSteps * step + 5) * 1000;
+      let left = lit;
+      const across = () => {
+        const xs = [...seen.values()].map(([x]) => x), ys = [...seen.values()].map(([, y]) => y);
+        return [Math.max(...xs) - Math.min(...xs), Math.max(...ys) - Math.min(...ys)];
+      };
+      for (;;) {
+        const {data} = await page.send('Page.captureScreenshot', {format: 'png', clip});
+        const shot = decodePng(Buffer.from(data, 'base64'));
+        left = left.filter(({x, y, colour}) => same(shot.rgb(x, y), colour));
+        const canvas = await page.evaluate('whirligo.canvas()');
+        check(canvas.width === first.width && canvas.height === first.height, `${what}: the canvas changed its size`);
+        const [dx, dy] = [canvas.gridX - baseX, canvas.gridY - baseY];
+        check(dx >= 0 && dx <= kSpan && dy >= 0 && dy <= kSpan && [dx, dy].some((d) => d === 0 || d === kSpan),
+              `${what}: the grid at ${dx},${dy}, off the orbit`);
+        seen.set(`${dx},${dy}`, [dx, dy]);
+        const [wide, high] = across();
+        if (left.length === 0 && wide >= 5 && high >= 5) break;
+        if (Date.now() > deadline) {
+          throw new Error(`${what}: ${left.length} of the frame's ${lit.length} pixels lit all through an orbit ` +
+                          `(the first at ${left[0]?.x},${left[0]?.y}), ${wide} x ${high} font pixels of it seen ` +
+                          `in ${seen.size} places${page.errorText()}`);
+        }
+      }
+      console.log(`${what}: every pixel the frame lit went dark, the grid seen in ${seen.size} places of the orbit`);
+
+      // The passes through many steps of the orbit, and without it.
+      const screens = [];
+      for (const address of [`${query}&speed=10&orbit-step=0.02`, `${still}&speed=10`]) {
+        await run(address, 20000);
+        screens.push(await page.evaluate('whirligo.screen()'));
+      }
+      const [turned, unturned] = screens;
+      check(turned.columns === unturned.columns && turned.rows === unturned.rows,
+            `${what}: ${turned.columns} x ${turned.rows} with the orbit, ${unturned.columns} x ${unturned.rows} without`);
+      let differ = 0;
+      for (let row = 0; row < turned.rows; ++row) {
+        const cells = [[...turned.text[row]], [...unturned.text[row]]];
+        for (let column = 0; column < turned.columns; ++column) {
+          if (row === 0 && column >= 29 + Math.floor((turned.columns - 80) / 2) &&
+              column < 48 + Math.floor((turned.columns - 80) / 2)) continue;
+          if (cells[0][column] !== cells[1][column] ||
+              turned.foreground[row][column] !== unturned.foreground[row][column] ||
+              turned.background[row][column] !== unturned.background[row][column]) ++differ;
+        }
+      }
+      check(differ === 0, `${what}: ${differ} cells differ between the run with the orbit and the one without`);
+      if (added) await page.send('Page.removeScriptToEvaluateOnNewDocument', {identifier: added.identifier});
+    }
   },
 
   // ?rotate=90 in a window on its side: the picture planned for the window
