@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "console/cp437_text.h"
+#include "console/escaped_text.h"
+#include "console/utf8.h"
 
 namespace whirligo {
 
@@ -43,6 +49,13 @@ std::vector<std::vector<Cell>> Wrapped(const std::vector<Cell>& cells, int colum
   }
   lines.emplace_back(cells.begin() + static_cast<std::ptrdiff_t>(from), cells.end());
   return lines;
+}
+
+// The codes that show a character of escaped UTF-8 text on the screen.
+std::string ShownCodes(std::string_view character) {
+  if (character == "\u2026") return "...";
+  const Cp437Text codes = Cp437OfUtf8(character);
+  return codes.problem.empty() ? codes.codes : EscapedForAscii(character);
 }
 
 }  // namespace
@@ -86,6 +99,23 @@ PagePicture DocumentPicture(PageWindow window, ScreenSize grid) {
   // the window's width holds below it, and the page scrolls.
   return PicturePage({window.width, picture.height * std::min(legible, across) / window.ratio + 1.0, window.ratio}, {},
                      grid, std::min(legible, across));
+}
+
+std::unique_ptr<ScreenGrid> RefusalGrid(std::string_view refusal) {
+  std::vector<Cell> cells;
+  for (std::size_t at = 0; at < refusal.size();) {
+    const std::size_t length = std::max<std::size_t>(1, ReadUtf8(refusal.substr(at)).length);
+    for (const char code : ShownCodes(refusal.substr(at, length))) cells.push_back({static_cast<std::uint8_t>(code)});
+    at += length;
+  }
+  auto grid = std::make_unique<ScreenGrid>();
+  int row = 1;
+  for (const std::vector<Cell>& line : Wrapped(cells, grid->columns)) {
+    if (row > grid->rows) break;
+    std::copy(line.begin(), line.end(), grid->cells.begin() + static_cast<std::ptrdiff_t>((row++ - 1) * grid->columns));
+  }
+  grid->MarkAllChanged();
+  return grid;
 }
 
 }  // namespace whirligo

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "console/screen_grid.h"
 #include "web/page_geometry.h"
@@ -29,5 +30,11 @@ std::unique_ptr<ScreenGrid> DocumentGrid(const ScreenGrid& grid, PageWindow wind
 // may be taller than the window, and the page scrolls); within the canvas's
 // bound as PicturePage's pictures are.
 PagePicture DocumentPicture(PageWindow window, ScreenSize grid);
+
+// The screen of a refused address: the refusal (UTF-8, escaped) at the top
+// left of a blank 80 x 25 screen in 7 on 0, wrapped at blanks where it is
+// longer than a row. A character that code page 437 lacks is shown as its
+// bytes written \xHH, an ellipsis as three full stops.
+std::unique_ptr<ScreenGrid> RefusalGrid(std::string_view refusal);
 
 }  // namespace whirligo

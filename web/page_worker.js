@@ -137,11 +137,9 @@
       }
     }
     // Options from the address, read as the command line's option words.
+    // A refusal is shown as the program's screen, as a run's end is.
     const refusal = api.start(query);
-    if (refusal) {
-      port.postMessage({type: 'refusal', text: refusal});
-      return;
-    }
+    if (refusal) port.postMessage({type: 'refusal', text: refusal});
     // The test page's fragment: "passes=N", no pass after the first N, so
     // that two pages show the picture of the same pass; "no-worker-canvas",
     // a worker whose canvas gives no 2D context, as some browsers' workers.

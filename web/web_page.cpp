@@ -33,16 +33,20 @@ using whirligo::ThePage;
 extern "C" {
 
 // The address's query. Returns "" when the page runs, else the one-line
-// refusal to show instead.
+// refusal, whose screen the frames then show as a run's end is shown.
 EMSCRIPTEN_KEEPALIVE const char* whirligo_start(const char* query) {
   Page& page = ThePage();
   whirligo::CommandLine line = whirligo::ReadAddress(query);
   whirligo::TakeWordData(line, page.words, page.wordsUnread);
   page.refusal = line.refusal;
-  page.options = line.options;
+  // A refused line's options are only those read before the refusal: its
+  // screen is shown as the defaults show it (unturned, not a kiosk).
+  page.options = page.refusal.empty() ? line.options : whirligo::StartOptions{};
   if (page.refusal.empty()) {
     page.program = std::make_unique<whirligo::WebProgram>(line.options);
     page.screen.SetPalette(line.options.palette);
+  } else {
+    page.refused = whirligo::RefusalGrid(page.refusal);
   }
   return page.refusal.c_str();
 }
@@ -72,15 +76,17 @@ EMSCRIPTEN_KEEPALIVE void whirligo_font_loaded(int height) { ThePage().screen.Se
 // rectangles of pixels have changed: whirligo_changed gives them.
 EMSCRIPTEN_KEEPALIVE int whirligo_frame(double nowMs) {
   Page& page = ThePage();
-  const bool presented = page.program->Frame(nowMs / 1000.0);
-  const whirligo::PageWindow& window = page.program->Window();
+  // A refused address has no program, only its refusal's screen, shown as
+  // a run's end is.
+  const bool presented = page.program ? page.program->Frame(nowMs / 1000.0) : page.document == nullptr;
+  const whirligo::PageWindow& window = page.program ? page.program->Window() : page.window;
   // The screen a run ended on is text to be read: wrapped for a narrow
   // window (whirligo::DocumentGrid), and laid out again for a new window.
-  const bool ended = page.program->Ended();
+  const bool ended = !page.program || page.program->Ended();
   const bool newWindow = window.width != page.documentWindow.width || window.height != page.documentWindow.height ||
                          window.ratio != page.documentWindow.ratio;
   if (!presented && !(ended && newWindow)) return 0;
-  const whirligo::ScreenGrid* shown = &page.program->Grid();
+  const whirligo::ScreenGrid* shown = page.program ? &page.program->Grid() : page.refused.get();
   if (ended) {
     page.document = whirligo::DocumentGrid(*shown, window);
     page.documentWindow = window;
@@ -96,7 +102,7 @@ EMSCRIPTEN_KEEPALIVE int whirligo_frame(double nowMs) {
     page.changed.insert(page.changed.end(), {rect.x, rect.y, rect.width, rect.height});
   }
   // A huge canvas costs the browser a copy of it every frame it is shown.
-  page.program->SetFramesShown(whirligo::FramesShownPerSecond(page.picture));
+  if (page.program) page.program->SetFramesShown(whirligo::FramesShownPerSecond(page.picture));
   return static_cast<int>(page.changed.size() / 4);
 }
 
@@ -119,18 +125,20 @@ EMSCRIPTEN_KEEPALIVE int whirligo_cell_height() { return ThePage().screen.Pictur
 // A key by the browser's name for it (KeyboardEvent.key), read as the PC's
 // keys (web/page_keys.h).
 EMSCRIPTEN_KEEPALIVE void whirligo_key(const char* name, int shift, int repeat) {
-  ThePage().program->Key(whirligo::PageKey(name, shift != 0), repeat != 0);
+  if (ThePage().program) ThePage().program->Key(whirligo::PageKey(name, shift != 0), repeat != 0);
 }
 
-EMSCRIPTEN_KEEPALIVE void whirligo_pointer(int click) { ThePage().program->Pointer(click != 0); }
+EMSCRIPTEN_KEEPALIVE void whirligo_pointer(int click) {
+  if (ThePage().program) ThePage().program->Pointer(click != 0);
+}
 
 // The window in CSS pixels, and device pixels a CSS pixel. A picture turned
 // a quarter either way is planned for the window turned with it.
 EMSCRIPTEN_KEEPALIVE void whirligo_window(double width, double height, double ratio) {
   Page& page = ThePage();
   const bool across = page.options.rotate == 90 || page.options.rotate == 270;
-  page.program->SetWindow(across ? whirligo::PageWindow{height, width, ratio}
-                                 : whirligo::PageWindow{width, height, ratio});
+  page.window = across ? whirligo::PageWindow{height, width, ratio} : whirligo::PageWindow{width, height, ratio};
+  if (page.program) page.program->SetWindow(page.window);
 }
 
 // The page's kiosk controls: the picture's turn in degrees clockwise, and
@@ -141,6 +149,6 @@ EMSCRIPTEN_KEEPALIVE int whirligo_kiosk() { return ThePage().options.kiosk ? 1 :
 // font.
 EMSCRIPTEN_KEEPALIVE int whirligo_short_rows() { return ThePage().options.screenLines != 25 ? 1 : 0; }
 
-EMSCRIPTEN_KEEPALIVE int whirligo_ended() { return ThePage().program->Ended() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int whirligo_ended() { return !ThePage().program || ThePage().program->Ended() ? 1 : 0; }
 
 }  // extern "C"

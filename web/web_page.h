@@ -27,7 +27,11 @@ struct Page {
   // width, height.
   std::vector<int> changed;
   std::vector<std::uint8_t> font = std::vector<std::uint8_t>(kFontBytes);
+  // A refused address: the refusal, its screen, and the window (there is
+  // no program to keep it).
   std::string refusal;
+  std::unique_ptr<ScreenGrid> refused;
+  PageWindow window{0, 0, 0};
   // The words the script fetched for words=URL, and why it could not, if
   // it could not.
   std::string words;

@@ -98,5 +98,36 @@ TEST(PageDocumentTest, ATallScreenInALowWindowIsScrolledNotShrunk) {
   EXPECT_DOUBLE_EQ(whole.cssHeight, 42.0 * 16);
 }
 
+// A refused address's screen: its line at the top left of a blank 80 x 25
+// screen in 7 on 0, wrapped at blanks past 80 columns; a character code
+// page 437 lacks as its bytes escaped, the ellipsis as full stops.
+TEST(PageDocumentTest, ARefusalIsAnEightyColumnScreen) {
+  const std::string word(50, 'x');
+  struct Case {
+    std::string refusal;
+    std::vector<std::string> rows;
+  };
+  const std::vector<Case> cases = {
+      {"whirligo: unknown address word 'volume'; see ?help", {"whirligo: unknown address word 'volume'; see ?help"}},
+      {"whirligo: address word 'speed=" + word + "\u2026': the speed is a number from 0.1 to 10; see ?help",
+       {"whirligo: address word", "'speed=" + word + "...': the speed is a", "number from 0.1 to 10; see ?help"}},
+      {"whirligo: unknown address word 'caf\u00e9\u2603'; see ?help",
+       {"whirligo: unknown address word 'caf\x82\\xe2\\x98\\x83'; see ?help"}},
+  };
+  for (const Case& c : cases) {
+    const auto grid = RefusalGrid(c.refusal);
+    ASSERT_EQ(grid->columns, 80);
+    ASSERT_EQ(grid->rows, 25);
+    for (int row = 1; row <= 25; ++row) {
+      const std::string expected = static_cast<std::size_t>(row) <= c.rows.size() ? c.rows[row - 1] : "";
+      EXPECT_EQ(RowText(*grid, row), expected) << c.refusal << ", row " << row;
+      for (int column = 1; column <= 80; ++column) {
+        EXPECT_EQ(grid->at(row, column).foreground, 7);
+        EXPECT_EQ(grid->at(row, column).background, 0);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace whirligo

@@ -958,10 +958,14 @@ const cases = {
     }
   },
 
-  // A bad option: a one-line message naming it as the address gives it and
-  // pointing to ?help, and nothing runs. However long the value, the message
-  // is whole in the window (cut with an ellipsis), centred, from 320 x 240 up.
-  async refusal(page, url) {
+  // A bad option: the program's screen of its one line (wrapped at blanks
+  // past 80 columns), naming the word as the address gives it and pointing
+  // to ?help, and nothing runs. However long the value, it is cut with an
+  // ellipsis (three full stops on the screen). Where the window holds
+  // 720 x 400 CSS pixels the screen is the 80-column one cell for cell at a
+  // whole scale, whole in the window; narrower, its lines are wrapped in
+  // cells of at least 9 x 16 CSS pixels, none wider than the window.
+  async refusal(page, url, pageFolder) {
     const bad = [
       ['?speed=20', "'speed=20'", '0.1 to 10'],
       ['?seed=-1', "'seed=-1'", 'whole number'],
@@ -969,8 +973,9 @@ const cases = {
       ['?fit=1', "'fit=1'", 'takes no value'],
       ['?mode=44', "'mode=44'", '25, 43 or 50'],
       ['?palette=%1b[31m', "'palette=\\x1b[31m'", 'pc, terminal, mono, green or amber'],
-      [`?speed=${'9'.repeat(10000)}`, `'speed=${'9'.repeat(54)}\u2026'`, '0.1 to 10'],
+      [`?speed=${'9'.repeat(10000)}`, `'speed=${'9'.repeat(54)}...'`, '0.1 to 10'],
       ['?kiosk&screensaver', "'kiosk' contradicts 'screensaver'", 'no key or tap ends'],
+      ['?rotate=90&background=000000&scale=2&speed=20', "'speed=20'", '0.1 to 10'],
       ['?kinds=shade,nope', "'kinds=shade,nope'", 'bars, percent, hexdump, shade, snake, bouncer and progress'],
       ['?title=%1b[2J', "'title=\\x1b[2J'", 'without control characters'],
       ['?clock=24:00:00', "'clock=24:00:00'", 'HH:MM:SS'],
@@ -980,28 +985,37 @@ const cases = {
       [`?words=${encodeURIComponent('data:text/plain,Co,***')}`, "words from 'data:text/plain,Co,***'",
        "line 1: the noun 'Co' is shorter than 3 characters"],
     ];
-    const message = `(() => { const m = document.getElementById('message'), box = m.getBoundingClientRect();
-        return {text: m.textContent, visible: !m.hidden, canvas: getComputedStyle(document.getElementById('screen')).display,
-                box: {left: box.left, top: box.top, right: box.right, bottom: box.bottom},
-                scrolls: m.scrollHeight > m.clientHeight || m.scrollWidth > m.clientWidth,
-                window: {width: innerWidth, height: innerHeight}}; })()`;
-    for (const [width, height] of [[720, 400], [320, 240]]) {
-      await page.resize(width, height);
+    // (A word longer than a narrow line is cut, so texts are compared
+    // without their blanks.)
+    const solid = (text) => text.replace(/\s+/g, '');
+    for (const [width, height, ratio] of [[1440, 900, 1], [720, 400, 1], [390, 844, 3], [320, 240, 1]]) {
+      await page.resize(width, height, {deviceScaleFactor: ratio, mobile: ratio !== 1});
       for (const [query, named, why] of bad) {
-        await page.goto(url + query);
-        const shown = await page.waitFor(`window.whirligo && window.whirligo.refusal && ${message}`,
-                                         `message for ${query.slice(0, 20)}`);
         const what = `${query.slice(0, 20)} at ${width} x ${height}`;
-        check(shown.visible && shown.canvas === 'none', `${what}: the message is not shown alone`);
-        check(!shown.text.includes('\n'), `${what}: the message is more than one line`);
-        check(shown.text.includes(named) && shown.text.includes(why) && shown.text.endsWith('; see ?help'),
-              `${what}: the message is: ${shown.text.slice(0, 200)}`);
-        const {box} = shown;
-        check(box.left >= 0 && box.top >= 0 && box.right <= width && box.bottom <= height && !shown.scrolls,
-              `${what}: the message's box ${JSON.stringify(box)} is not whole in the window`);
-        check(Math.abs(box.left + box.right - width) <= 2 && Math.abs(box.top + box.bottom - height) <= 2,
-              `${what}: the message's box ${JSON.stringify(box)} is not centred`);
-        check(await page.evaluate('typeof whirligo.screen === "undefined"'), `${what}: the display runs`);
+        await load(page, url, query);
+        const refusal = await page.evaluate('window.whirligo.refusal');
+        check(typeof refusal === 'string' && !refusal.includes('\n') && refusal.endsWith('; see ?help'),
+              `${what}: the refusal is: ${String(refusal).slice(0, 200)}`);
+        const picture = await canvasAndScreen(page);
+        const {screen} = picture;
+        const rows = screen.text.map((row) => row.trimEnd()).filter((row) => row !== '');
+        const shown = rows.join(' ');
+        check(solid(shown) === solid(refusal.replace('\u2026', '...')) && solid(shown).includes(solid(named)) &&
+              shown.includes(why), `${what}: the screen says: ${shown.slice(0, 200)}`);
+        check(screen.text.slice(0, rows.length).every((row) => row.trimEnd() !== ''), `${what}: not from the top`);
+        check(await page.evaluate(`document.getElementById('message').hidden`), `${what}: the HTML message is shown`);
+        const box = await placedCanvas(page);
+        check(box.left >= 0 && box.left + box.width <= width + 0.01, `${what}: ${box.width} wide from ${box.left}`);
+        if (width >= 720) {
+          const scale = box.width / 720;
+          check(screen.columns === 80 && screen.rows === 25 && Number.isInteger(scale) && scale >= 1 &&
+                box.height === 400 * scale && box.top >= 0 && box.top + box.height <= height,
+                `${what}: not the 80 x 25 screen cell for cell: ${screen.columns} x ${screen.rows} in ${JSON.stringify(box)}`);
+          if (query === '?volume') checkPicture(picture, pageFolder);
+        } else {
+          const cell = {width: box.width / screen.columns, height: box.height / screen.rows};
+          check(cell.width >= 9 && cell.height >= 16, `${what}: cells of ${cell.width} x ${cell.height} CSS pixels`);
+        }
       }
     }
   },

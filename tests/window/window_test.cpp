@@ -216,7 +216,7 @@ TEST_P(TheWindow, ShowsTheRenderersPictureExactly) {
 
 INSTANTIATE_TEST_SUITE_P(Transports, TheWindow,
                          ::testing::Values(Transport{"MitShm", true}, Transport{"XPutImage", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 // --fit --fullscreen on a 1920x1080 screen: the largest grid at one device
 // pixel a font pixel, less the orbit's room, over the whole screen.
@@ -398,7 +398,7 @@ TEST_P(TheHack, DrawsInItsWindowTakesNoInputAndEndsOnSigterm) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, TheHack,
                          ::testing::Values(HackWay{"WindowId", false}, HackWay{"RootAndItsVariable", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 // The orbit moves the picture and nothing else: the same seed and passes
 // give the same cells with the orbit's step shortened to go round it many
