@@ -32,7 +32,12 @@ std::string_view Trim(std::string_view item) {
   return item.substr(first, last - first + 1);
 }
 
-std::string Quoted(std::string_view word) { return "'" + EscapedText(word) + "'"; }
+std::string Quoted(std::string_view word) {
+  std::string quoted(1, '\'');
+  quoted += EscapedText(word);
+  quoted += '\'';
+  return quoted;
+}
 
 WordDataCheck Refused(int line, std::string rule) {
   WordDataCheck check;
