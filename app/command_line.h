@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/edition.h"
 #include "console/clock_setting.h"
 #include "console/palette_choice.h"
 #include "panels/kind_set.h"
@@ -55,6 +56,7 @@ struct StartOptions {
   std::string wordData;              // its word data, checked, in the grid's codes
 
   Wording wording = Wording::kCommandLine;
+  Edition edition = Edition::kTerminal;  // whose command line or address they came from
   // The browser edition's alone: device pixels a font pixel (0: chosen for
   // the window), and the page around the screen, 0xRRGGBB or transparent.
   int scale = 0;

@@ -136,13 +136,15 @@ std::string HelpLine(std::string shown, std::string_view help) {
 
 }  // namespace
 
-std::vector<std::string> OptionHelpLines(Wording wording) {
+std::vector<std::string> OptionHelpLines(Edition edition) {
+  const Wording wording = WordingOf(edition);
   const bool page = wording == Wording::kAddress;
   std::vector<std::string> lines;
   lines.emplace_back(page ? "Address words (after ? in the address, joined by &):"
                           : "Option words (the value after = or as the next word):");
   if (page) lines.push_back(HelpLine("mode=M", "Rows: 25 (the default), 43 or 50"));
   for (const OptionWord& word : kOptionWords) {
+    if (!word.editions.Takes(edition)) continue;
     std::string shown(WordAsGiven(word.name, wording));
     if (!word.valueName.empty()) {
       shown += '=';

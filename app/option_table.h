@@ -15,6 +15,7 @@
 
 #include "app/command_line.h"
 #include "app/decimal_text.h"
+#include "app/edition.h"
 #include "console/cp437_text.h"
 #include "console/pace.h"
 
@@ -40,38 +41,6 @@ std::size_t ChoiceIndex(std::string_view value, std::string_view words);
 inline constexpr std::string_view kPaletteNames = "pc terminal mono green amber";
 inline constexpr std::array kPalettesByName{Palette::kPc, Palette::kTerminal, Palette::kMono, Palette::kGreen,
                                             Palette::kAmber};
-
-// The editions of the program. Each row of the table names the editions
-// that take its word; the others refuse it on their command line (or in
-// their address) and pass over it in WHIRLIGO_OPTIONS, which every edition
-// reads.
-enum class Edition : unsigned {
-  kTerminal = 1u << 0,        // whirligo, in a terminal
-  kWindowsConsole = 1u << 1,  // whirligo.exe, in the Windows console
-  kPage = 1u << 2,            // the page, in a browser
-  kWindow = 1u << 3,          // the window edition, in a window of its own
-  kScr = 1u << 4,             // whirligo.scr, the Windows screensaver
-};
-inline constexpr std::array kEditions{Edition::kTerminal, Edition::kWindowsConsole, Edition::kPage, Edition::kWindow,
-                                      Edition::kScr};
-
-// A set of editions: `Edition::kPage | Edition::kWindow`, or kEveryEdition.
-struct Editions {
-  unsigned bits = 0;
-  constexpr Editions() = default;
-  constexpr Editions(Edition edition) : bits(static_cast<unsigned>(edition)) {}  // NOLINT(google-explicit-constructor)
-  constexpr bool Takes(Edition edition) const { return (bits & static_cast<unsigned>(edition)) != 0; }
-  constexpr bool Empty() const { return bits == 0; }
-  friend constexpr Editions operator|(Editions a, Editions b) {
-    Editions both;
-    both.bits = a.bits | b.bits;
-    return both;
-  }
-};
-constexpr Editions operator|(Edition a, Edition b) { return Editions(a) | Editions(b); }
-inline constexpr Editions kEveryEditionButTheScr =
-    Edition::kTerminal | Edition::kWindowsConsole | Edition::kPage | Edition::kWindow;
-inline constexpr Editions kEveryEdition = kEveryEditionButTheScr | Edition::kScr;
 
 // Where an edition runs, as its refusals say it: "a terminal".
 std::string_view EditionPlace(Edition edition);
@@ -421,18 +390,24 @@ constexpr bool EveryRowNamesAnEdition(const std::array<OptionWord, kRows>& rows)
 }
 static_assert(EveryRowNamesAnEdition(kOptionWords), "an option word's row names no edition that takes it");
 
-// The help's option lines: a heading, a line per row (and in a page's help
-// one for the mode), the closing lines.
-inline constexpr int kOptionHelpLineCount = 1 + static_cast<int>(kOptionWords.size()) + 2;
-inline constexpr int kPageHelpLineCount = 1 + 1 + static_cast<int>(kOptionWords.size()) + 3;
+// The help's option lines of an edition: a heading, a line per row that
+// the edition takes (and in a page's help one for the mode), the closing
+// lines.
+constexpr int OptionHelpLineCount(Edition edition) {
+  int rows = 0;
+  for (const OptionWord& row : kOptionWords) {
+    if (row.editions.Takes(edition)) ++rows;
+  }
+  return edition == Edition::kPage ? 1 + 1 + rows + 3 : 1 + rows + 2;
+}
 
 // The row of an option word's name, matched case-blind; nullptr for none.
 const OptionWord* FindOptionWord(std::string_view name);
 
-// The help's option lines, in the order the help shows them: the command
-// line's option words, or the address words of a page with the mode and
-// the touch gestures.
-std::vector<std::string> OptionHelpLines(Wording wording = Wording::kCommandLine);
+// The help's option lines, in the order the help shows them: the option
+// words the edition takes, on its command line or, in a page, as address
+// words with the mode and the touch gestures.
+std::vector<std::string> OptionHelpLines(Edition edition = Edition::kTerminal);
 
 // An option word as the refusals and the help of the given wording name it:
 // "--speed=2" or "speed=2".

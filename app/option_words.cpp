@@ -90,6 +90,7 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& words, Edition 
   CommandLine line;
   StartOptions& options = line.options;
   options.wording = WordingOf(edition);
+  options.edition = edition;
   std::vector<std::string_view> tail;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < words.size(); ++i) {

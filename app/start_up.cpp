@@ -34,16 +34,19 @@ namespace {
 
 // The help with its option words and the exit lines below it, and the two
 // rows from which a line end scrolls.
-constexpr int OptionHelpRows(Wording wording) {
-  return 15 + (wording == Wording::kAddress ? kPageHelpLineCount : kOptionHelpLineCount) + 3 + 2;
+constexpr int OptionHelpRows(Edition edition) { return 15 + OptionHelpLineCount(edition) + 3 + 2; }
+constexpr bool EveryEditionsHelpFits() {
+  for (const Edition edition : kEditions) {
+    if (OptionHelpRows(edition) > kMaxScreenRows) return false;
+  }
+  return true;
 }
-static_assert(OptionHelpRows(Wording::kCommandLine) <= kMaxScreenRows);
-static_assert(OptionHelpRows(Wording::kAddress) <= kMaxScreenRows);
+static_assert(EveryEditionsHelpFits());
 
 }  // namespace
 
-void WriteOptionHelp(TextConsole& console, Wording wording) {
-  for (const std::string& line : OptionHelpLines(wording)) console.WriteLine(line);
+void WriteOptionHelp(TextConsole& console, Edition edition) {
+  for (const std::string& line : OptionHelpLines(edition)) console.WriteLine(line);
 }
 
 void WriteExitLines(TextConsole& console) {
@@ -62,7 +65,7 @@ void StartUp(const StartOptions& options, ProgramState& state, TextConsole& cons
   // so it gets a grid that holds it whole: none of it scrolls away.
   state.modeLines = options.screenLines;
   const bool optionHelp = options.help && options.listOptions;
-  const int helpRows = optionHelp ? std::max(state.modeLines, OptionHelpRows(options.wording)) : state.modeLines;
+  const int helpRows = optionHelp ? std::max(state.modeLines, OptionHelpRows(options.edition)) : state.modeLines;
   const ScreenSize size =
       options.help ? ScreenSize{kColumns, helpRows} : WithinScreenBounds(console.ScreenSizeFor(state.modeLines));
   state.screenColumns = size.columns;
@@ -71,7 +74,7 @@ void StartUp(const StartOptions& options, ProgramState& state, TextConsole& cons
   console.Reseed(options.seed ? static_cast<double>(*options.seed) : console.SecondsSinceMidnight());
   if (options.help) {
     WriteHelpScreen(console);
-    if (optionHelp) WriteOptionHelp(console, options.wording);
+    if (optionHelp) WriteOptionHelp(console, options.edition);
     state.running = false;
   } else {
     state.running = true;

@@ -26,8 +26,8 @@ void StartUp(const StartOptions& options, ProgramState& state, TextConsole& cons
 
 void WriteHelpScreen(TextConsole& console);
 // The lines that follow the help screen for -h and --help: every option
-// word, one line each, named in the wording the options were given in.
-void WriteOptionHelp(TextConsole& console, Wording wording = Wording::kCommandLine);
+// word the edition takes, one line each, named as its user gives them.
+void WriteOptionHelp(TextConsole& console, Edition edition = Edition::kTerminal);
 void WriteExitLines(TextConsole& console);
 
 }  // namespace whirligo

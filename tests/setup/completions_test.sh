@@ -4,8 +4,8 @@
 #
 #   completions_test.sh BINARY FOLDER
 #       bash: _whirligo run with COMP_WORDS as bash sets them offers every
-#       option word of BINARY's --help that BINARY takes (with its =, and
-#       the alias), the tail's
+#       option word of BINARY's --help, each one BINARY takes (with its =,
+#       and the alias), the tail's
 #       43, 50 and ?, and the palette's values after --palette= or
 #       --palette; zsh -n and fish --no-execute pass the other two files,
 #       and fish's own completion of a command line offers the same.
@@ -28,12 +28,10 @@ done
 help=$("$binary" --help)
 words=$(sed -nE 's/^  (--[a-z-]+)(=[A-Z]+)?(, (-[a-z]))? .*/\1\2 \4/p' <<<"$help" | sed -E 's/=[A-Z]+/=/' | tr ' ' '\n' \
   | sed '/^$/d' | sort)
-# Less those that the terminal refuses as having no effect there.
+# None of them one that the terminal refuses as having no effect there.
 for word in $words; do
   said=$("$binary" "${word%=}" --version 2>&1 >/dev/null || true)
-  if [[ $said == *'has no effect in a terminal'* ]]; then
-    words=$(grep -vx -- "$word" <<<"$words")
-  fi
+  [[ $said != *'has no effect in a terminal'* ]] || fail "the help lists $word, which a terminal refuses"
 done
 (($(wc -l <<<"$words") >= 8)) || fail "the help lists too few option words: $words"
 

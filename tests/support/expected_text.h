@@ -44,7 +44,8 @@ inline std::vector<std::string> HelpAndExitLines() {
   return lines;
 }
 
-// What -h and --help show: the help screen, the option words, the exit lines.
+// What -h and --help show in a terminal: the help screen, the option words
+// a terminal takes, the exit lines.
 inline std::vector<std::string> OptionHelpAndExitLines() {
   std::vector<std::string> lines = HelpLines();
   lines.insert(lines.end(), {
@@ -62,14 +63,6 @@ inline std::vector<std::string> OptionHelpAndExitLines() {
                                 "  --date=D        The clock's date starts at D, MM-DD-YYYY",
                                 "  --words=FILE    Nouns, adjectives and verbs from FILE (see the man page)",
                                 "  --kinds=LIST    Kinds: bars,percent,hexdump,shade,snake,bouncer,progress",
-                                "  --scale=N       Drawn as pixels: N device pixels a font pixel, N from 1 to 16",
-                                "  --background=C  Drawn as pixels: around the screen RRGGBB or transparent",
-                                "  --fullscreen    In a window: the whole screen, the pointer hidden",
-                                "  --root          As a screensaver: draws in XSCREENSAVER_WINDOW or the root",
-                                "  --window-id=N   As a screensaver: draws in window N (decimal or 0x hex)",
-                                "  --orbit-step=S  In a window: S seconds a step of the burn-in orbit",
-                                "  --rotate=D      In a browser: the picture turned D degrees, 0, 90, 180 or 270",
-                                "  --kiosk         In a browser: no key or tap ends the display, no buttons",
                                 "  --help, -h      Shows this screen with the option words",
                                 "  --version       Shows the version lines only",
                                 "Option words go with 43, 50 and ?; a 43 or 50 in a value selects nothing.",

@@ -5,6 +5,7 @@
 // another edition takes, and still refuses one that no edition takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,39 @@ TEST(OptionEditionsTest, KeptWordsOfAnotherEditionArePassedOver) {
     // A word no edition takes is refused there as ever, naming the variable.
     const CommandLine unknown = ReadOptions("--no-such-word", nullptr, {}, edition);
     EXPECT_TRUE(unknown.refusal.starts_with("whirligo: WHIRLIGO_OPTIONS: unknown option word")) << unknown.refusal;
+  }
+}
+
+// The option words an edition's help lists, in their order: the word of
+// each line that names one ("  --speed=F  ..." or, in a page, "  speed=F"),
+// as the command line gives it; a page's mode is no row of the table.
+std::vector<std::string> ListedWords(const std::vector<std::string>& helpLines) {
+  std::vector<std::string> words;
+  for (const std::string& line : helpLines) {
+    if (!line.starts_with("  ") || line[2] == ' ') continue;
+    std::string word = line.substr(2, line.find_first_of("=, ", 2) - 2);
+    if (word == "mode") continue;
+    words.push_back(word.starts_with("--") ? word : "--" + word);
+  }
+  return words;
+}
+
+// Each edition's help (as --help, or the page's ?help, reads it) lists the
+// words the edition takes, in the table's order, and no word it refuses.
+TEST(OptionEditionsTest, EachEditionsHelpListsTheWordsItTakesAndNoOthers) {
+  for (const Edition edition : kEditions) {
+    const CommandLine help = Given(edition, "--help");
+    if (!help.options.help) continue;  // the screensaver shows no help
+    SCOPED_TRACE(std::string(EditionPlace(edition)));
+    const std::vector<std::string> listed = ListedWords(OptionHelpLines(help.options.edition));
+    std::vector<std::string> taken;
+    for (const OptionWord& row : kOptionWords) {
+      if (Given(edition, WordOf(row)).refusal.find("has no effect") == std::string::npos) {
+        taken.emplace_back(row.name);
+      }
+    }
+    EXPECT_EQ(listed, taken);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "--help"), 1);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/option_table.h"
 #include "console/screen_grid.h"
@@ -78,15 +79,28 @@ TEST(OptionTableTest, EachPaletteNameGivesItsPalette) {
   EXPECT_EQ(ChoiceIndex("blue", "pc green"), 2u);
 }
 
+// The rows an edition takes, in the table's order.
+std::vector<const OptionWord*> RowsOf(Edition edition) {
+  std::vector<const OptionWord*> rows;
+  for (const OptionWord& word : kOptionWords) {
+    if (word.editions.Takes(edition)) rows.push_back(&word);
+  }
+  return rows;
+}
+
 TEST(OptionTableTest, HelpLinesFitTheScreenAndLineUp) {
-  const auto lines = OptionHelpLines();
-  ASSERT_EQ(lines.size(), static_cast<std::size_t>(kOptionHelpLineCount));
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    SCOPED_TRACE(lines[i]);
-    EXPECT_LT(lines[i].size(), static_cast<std::size_t>(kColumns));
-    if (i >= 1 && i <= kOptionWords.size()) {
-      EXPECT_TRUE(lines[i].starts_with("  " + std::string(kOptionWords[i - 1].name)));
-      EXPECT_TRUE(lines[i].ends_with(std::string("  ") + std::string(kOptionWords[i - 1].help)));
+  for (const Edition edition : {Edition::kTerminal, Edition::kWindowsConsole, Edition::kWindow}) {
+    const auto lines = OptionHelpLines(edition);
+    const std::vector<const OptionWord*> rows = RowsOf(edition);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(OptionHelpLineCount(edition)));
+    ASSERT_EQ(lines.size(), rows.size() + 3);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      SCOPED_TRACE(lines[i]);
+      EXPECT_LT(lines[i].size(), static_cast<std::size_t>(kColumns));
+      if (i >= 1 && i <= rows.size()) {
+        EXPECT_TRUE(lines[i].starts_with("  " + std::string(rows[i - 1]->name)));
+        EXPECT_TRUE(lines[i].ends_with(std::string("  ") + std::string(rows[i - 1]->help)));
+      }
     }
   }
 }
@@ -94,16 +108,18 @@ TEST(OptionTableTest, HelpLinesFitTheScreenAndLineUp) {
 // A page's help names the address words, the mode among them, and no
 // option word of the command line.
 TEST(OptionTableTest, PageHelpLinesNameTheAddressWords) {
-  const auto lines = OptionHelpLines(Wording::kAddress);
-  ASSERT_EQ(lines.size(), static_cast<std::size_t>(kPageHelpLineCount));
+  const auto lines = OptionHelpLines(Edition::kPage);
+  const std::vector<const OptionWord*> rows = RowsOf(Edition::kPage);
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(OptionHelpLineCount(Edition::kPage)));
+  ASSERT_EQ(lines.size(), rows.size() + 5);
   EXPECT_TRUE(lines[1].starts_with("  mode=M  "));
   for (std::size_t i = 0; i < lines.size(); ++i) {
     SCOPED_TRACE(lines[i]);
     EXPECT_LT(lines[i].size(), static_cast<std::size_t>(kColumns));
     EXPECT_EQ(lines[i].find("--"), std::string::npos);
     EXPECT_EQ(lines[i].find("terminal,"), std::string::npos);
-    if (i >= 2 && i <= kOptionWords.size() + 1) {
-      const OptionWord& word = kOptionWords[i - 2];
+    if (i >= 2 && i <= rows.size() + 1) {
+      const OptionWord& word = *rows[i - 2];
       EXPECT_TRUE(lines[i].starts_with("  " + std::string(word.name.substr(2))));
       EXPECT_TRUE(lines[i].ends_with(std::string(word.pageHelp.empty() ? word.help : word.pageHelp)));
     }

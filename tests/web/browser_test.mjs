@@ -1068,9 +1068,36 @@ const cases = {
     await page.waitFor(exitLinesAfterHelp, 'the help and the exit lines');
     const help = (await page.evaluate('whirligo.screen()')).text.map((row) => row.trimEnd());
     check(help.slice(0, 15).join('|') === kHelpLines.join('|'), `the help's first lines: ${help.slice(0, 15).join('|')}`);
-    check(help.includes('  speed=F         Pace F times the normal one, F from 0.1 to 10') &&
-          help.some((row) => row.startsWith('Touch: a tap is Space')) && !help.some((row) => row.includes('--')),
-          `the help does not name the address words: ${help.join('|')}`);
+    // The address words a page takes, and none it refuses (the window
+    // edition's --fullscreen, --root and --window-id).
+    const addressLines = [
+      'Address words (after ? in the address, joined by &):',
+      '  mode=M          Rows: 25 (the default), 43 or 50',
+      '  speed=F         Pace F times the normal one, F from 0.1 to 10',
+      '  screensaver     Any key, a tap or the mouse exits, not only Esc',
+      '  exit-after=S    Exit after S seconds (a decimal number above 0)',
+      '  seed=N          Seed the random source with N, from 0 to 4294967295',
+      '  fit             Screen the size of the window, 40x10 to 255x255',
+      '  mix             Every refill draws its kind: Progress panels do not stay',
+      '  palette=P       Colours: pc or terminal (the default), mono, green or amber',
+      '  quiet-exit      Ends on a clean screen, without the exit lines',
+      '  title=TEXT      TEXT over the frame\'s top line, left of the clock',
+      '  clock=T         The clock starts at the time T, HH:MM:SS, and counts on',
+      '  date=D          The clock\'s date starts at D, MM-DD-YYYY',
+      '  words=FILE      Nouns, adjectives and verbs from FILE, on this site or data:',
+      '  kinds=LIST      Kinds: bars,percent,hexdump,shade,snake,bouncer,progress',
+      '  scale=N         N device pixels a font pixel, N from 1 to 16',
+      '  background=C    Around the screen: RRGGBB or transparent',
+      '  orbit-step=S    Screensaver and kiosk: S seconds a step of the burn-in orbit',
+      '  rotate=D        The picture turned D degrees clockwise: 0, 90, 180 or 270',
+      '  kiosk           No key or tap ends it, no buttons; full screen on a tap',
+      '  help            Shows this screen with the address words',
+      '  version         Shows the version lines only',
+    ];
+    const shownWords = help.slice(15, 15 + addressLines.length);
+    check(shownWords.join('|') === addressLines.join('|') &&
+          help[15 + addressLines.length].startsWith('Touch: a tap is Space') && !help.some((row) => row.includes('--')),
+          `the help does not name the page's address words: ${help.join('|')}`);
   },
 
   // What the screen says in address words: the words of a file given as a

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "app/option_environment.h"
+#include "app/program_state.h"
 #include "app/start_up.h"
 #include "console/text_console.h"
 #include "pixels/builtin_fonts.h"
@@ -251,6 +253,69 @@ TEST(WindowEdition, EscShowsTheExitLinesThenEndsWithStatusZero) {
   ASSERT_TRUE(run.x.Key("Escape"));
   const Image expected = Rendered(*ExitLinesGrid(), 726, 406, false, 25);
   EXPECT_TRUE(WaitFor([&] { return run.x.Screenshot(window) == expected; }, 5s)) << "no exit lines: " << run.Log();
+  ASSERT_TRUE(run.Ended(10s));
+  EXPECT_EQ(run.program->ExitStatus(), 0) << run.Log();
+}
+
+// The option lines of the window edition's --help: the words it takes, and
+// none it refuses (the page's --rotate and --kiosk).
+const std::vector<std::string> kWindowOptionLines = {
+    "Option words (the value after = or as the next word):",
+    "  --speed=F       Pace F times the normal one, F from 0.1 to 10",
+    "  --screensaver   Any key or the mouse exits, not only Esc",
+    "  --exit-after=S  Exit after S seconds (a decimal number above 0)",
+    "  --seed=N        Seed the random source with N, from 0 to 4294967295",
+    "  --fit           Screen the size of the terminal, 40x10 to 1000x400",
+    "  --mix           Every refill draws its kind: Progress panels do not stay",
+    "  --palette=P     Colours: pc (the default), terminal, mono, green or amber",
+    "  --quiet-exit    Ends on a clean screen, without the exit lines",
+    "  --title=TEXT    TEXT over the frame's top line, left of the clock",
+    "  --clock=T       The clock starts at the time T, HH:MM:SS, and counts on",
+    "  --date=D        The clock's date starts at D, MM-DD-YYYY",
+    "  --words=FILE    Nouns, adjectives and verbs from FILE (see the man page)",
+    "  --kinds=LIST    Kinds: bars,percent,hexdump,shade,snake,bouncer,progress",
+    "  --scale=N       Drawn as pixels: N device pixels a font pixel, N from 1 to 16",
+    "  --background=C  Drawn as pixels: around the screen RRGGBB or transparent",
+    "  --fullscreen    In a window: the whole screen, the pointer hidden",
+    "  --root          As a screensaver: draws in XSCREENSAVER_WINDOW or the root",
+    "  --window-id=N   As a screensaver: draws in window N (decimal or 0x hex)",
+    "  --orbit-step=S  In a window: S seconds a step of the burn-in orbit",
+    "  --help, -h      Shows this screen with the option words",
+    "  --version       Shows the version lines only",
+    "Option words go with 43, 50 and ?; a 43 or 50 in a value selects nothing.",
+};
+
+// --help shows the help in the window: the fifteen lines, the option words
+// the window edition takes, the exit lines.
+TEST(WindowEdition, HelpShowsTheOptionWordsTheWindowTakes) {
+  REQUIRE_X;
+  ScriptedDevice device;
+  TextConsole console(device);
+  StartOptions options = ReadOptions(nullptr, nullptr, {"--help"}, Edition::kWindow).options;
+  ProgramState state;
+  RunWhirligo(options, state, console);
+  const ScreenGrid& help = console.Grid();
+  std::vector<std::string> rows;
+  for (int row = 15 + 1; row <= 15 + static_cast<int>(kWindowOptionLines.size()); ++row) {
+    std::string text;
+    for (int column = 1; column <= help.columns; ++column) text += static_cast<char>(help.at(row, column).code);
+    text.erase(text.find_last_not_of(' ') + 1);
+    rows.push_back(text);
+  }
+  EXPECT_EQ(rows, kWindowOptionLines);
+
+  WindowRun run;
+  run.Start({"--help"});
+  const std::string window = run.Window();
+  ASSERT_FALSE(window.empty()) << run.Log();
+  Image shot;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+    shot = run.x.Screenshot(window);
+    return shot.width > 0 && shot == Rendered(help, shot.width, shot.height, false, 25);
+      },
+      5s))
+      << "the window does not show the help: " << run.Log();
   ASSERT_TRUE(run.Ended(10s));
   EXPECT_EQ(run.program->ExitStatus(), 0) << run.Log();
 }

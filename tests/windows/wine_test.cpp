@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../e2e/tmux_harness.h"
+#include "../support/expected_text.h"
 #include "skip_without.h"
 
 namespace whirligo::e2e {
@@ -173,6 +174,21 @@ TEST(Windows, SlashQuestionMarkShowsTheHelpAndTheExitLines) {
   EXPECT_TRUE(session.Row(2).starts_with("   WHIRLIGO [43|50] [?]"));
   EXPECT_TRUE(session.Row(14).starts_with("for crying out loud!"));
   EXPECT_TRUE(EndsWithExitLines(session, 16)) << session.Capture();
+}
+
+// --help lists the option words the Windows console takes, as a terminal's
+// help does, and none it refuses.
+TEST(Windows, HelpListsTheOptionWordsTheConsoleTakes) {
+  SKIP_WITHOUT_WINE();
+  TmuxSession session(Wine({"--help"}), WineOptions(80, 50));
+  ASSERT_TRUE(session.WaitForExit(kStart)) << session.Capture();
+  EXPECT_EQ(session.ExitStatus(), 0);
+  const std::vector<std::string> expected = expected::OptionHelpAndExitLines();
+  for (std::size_t row = 0; row < expected.size(); ++row) {
+    std::string shown = session.Row(static_cast<int>(row) + 1);
+    shown.erase(shown.find_last_not_of(' ') + 1);
+    EXPECT_EQ(shown, expected[row]) << "row " << row + 1 << "\n" << session.Capture();
+  }
 }
 
 TEST(Windows, TheScreensaverStartedWithEnterRunsUntilTheNextKey) {
