@@ -1003,7 +1003,7 @@ const cases = {
         check(solid(shown) === solid(refusal.replace('\u2026', '...')) && solid(shown).includes(solid(named)) &&
               shown.includes(why), `${what}: the screen says: ${shown.slice(0, 200)}`);
         check(screen.text.slice(0, rows.length).every((row) => row.trimEnd() !== ''), `${what}: not from the top`);
-        check(await page.evaluate(`document.getElementById('message').hidden`), `${what}: the HTML message is shown`);
+        await page.waitFor(`document.getElementById('message').hidden`, `${what}: the HTML message hidden`);
         const box = await placedCanvas(page);
         check(box.left >= 0 && box.left + box.width <= width + 0.01, `${what}: ${box.width} wide from ${box.left}`);
         if (width >= 720) {
