@@ -153,16 +153,16 @@ std::string ZshCompletion() {
     if (!ForTheTerminal(word)) continue;
     // A word that takes a value: glued with = or as the next word; the
     // values listed where the row has a few fixed ones.
-    std::string spec = std::string(word.name) + (word.valueName.empty() ? "" : "=") + Described(word.help);
+    std::string argument = std::string(word.name) + (word.valueName.empty() ? "" : "=") + Described(word.help);
     if (!word.valueName.empty()) {
-      spec.append(":").append(word.valueName).append(":");
+      argument.append(":").append(word.valueName).append(":");
       if (word.values.empty()) {
-        spec.append(" ");
+        argument.append(" ");
       } else {
-        spec.append("(").append(word.values).append(")");
+        argument.append("(").append(word.values).append(")");
       }
     }
-    text += "  " + SingleQuoted(spec) + " \\\n";
+    text += "  " + SingleQuoted(argument) + " \\\n";
     if (!word.alias.empty()) {
       text += "  " + SingleQuoted(std::string(word.alias) + Described(word.help)) + " \\\n";
     }
