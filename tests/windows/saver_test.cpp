@@ -306,6 +306,9 @@ TEST(WindowsSaver, APreviewDrawsInItsParentFollowsItsSizeAndEndsWithIt) {
     EXPECT_TRUE(Lit(shot, 0, kParentTop + 200, kScreenWidth, kScreenHeight).Empty());
     // The parent grows: the preview with it.
     session.X().WriteFile("parent-commands", "size 480 300\n");
+    // The parent removes a command's file once it has carried it out: the
+    // next command is written only after that, or the removal takes it too.
+    ASSERT_TRUE(WaitFor([&] { return !session.X().Exists("parent-commands"); }, 20s));
     ASSERT_TRUE(WaitFor([&] { return PreviewCovers(session.Screen(), 480, 300); }, 20s));
     EXPECT_TRUE(saver->Running());
     session.X().WriteFile("parent-commands", "close\n");
